@@ -1,0 +1,107 @@
+// base50-cli: converts numbers to base-50 codes and back, from operands or line by line.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "batch.h"
+#include "options.h"
+#include "stream.h"
+
+using namespace base50::cli;
+
+namespace {
+
+constexpr const char* kProgram = "base50-cli";
+constexpr const char* kVersion = "1.0.0";
+
+constexpr const char* kUsage =
+    "Usage: base50-cli [OPTION]... encode|decode [ITEM]...\n"
+    "Try 'base50-cli --help' for more information.\n";
+
+constexpr const char* kHelp =
+    "Usage: base50-cli [OPTION]... encode|decode [ITEM]...\n"
+    "Convert decimal numbers to 8-symbol base-50 codes (encode) or codes to numbers (decode).\n"
+    "Each ITEM gives one result line; with no ITEM, standard input is read one item per line.\n"
+    "\n"
+    "  encode              number -> code; text that is not plain digits gives 00000000\n"
+    "  decode              code -> number; text that is not plain symbols gives -1\n"
+    "      --strict        report items that are not plain digits or plain symbols as errors\n"
+    "      --encoding=ENC  text encoding of input and output: utf-8 (default), where the\n"
+    "                      symbols 0x9C and 0xAB are written as U+0153 and U+00AB, or\n"
+    "                      windows-1252, where every byte is taken as it is\n"
+    "  -h, --help          display this help and exit\n"
+    "      --version       output version information and exit\n"
+    "\n"
+    "An item that fails gives an empty result line and a message on standard error.\n"
+    "Exit status: 0 if all items converted, 1 if any failed, 2 on a usage error.\n"
+    "\n"
+    "Examples:\n"
+    "  base50-cli encode 885              prints 000000HZ\n"
+    "  base50-cli decode 000J@WZœ         prints 123456789\n"
+    "  base50-cli encode < numbers.txt > codes.txt\n";
+
+void WriteError(const char* place, std::size_t number, const std::string& message) {
+    std::fprintf(stderr, "%s: %s %zu: %s\n", kProgram, place, number, message.c_str());
+}
+
+struct Run {
+    const Options& options;
+    OutputBuffer& out;
+    std::string scratch;
+    bool any_failed = false;
+
+    void Convert(std::string_view item, const char* place, std::size_t number) {
+        const auto failure = ConvertItem(options, item, scratch, out.text());
+        if (failure) {
+            out.Flush();  // keeps results and messages in order on a shared terminal
+            WriteError(place, number, *failure);
+            any_failed = true;
+        }
+        out.MaybeFlush();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const ParseResult parsed = ParseArguments(arguments);
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s: %s\n%s", kProgram, parsed.error.c_str(), kUsage);
+        return 2;
+    }
+    const Options& options = *parsed.options;
+    if (options.help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s %s\n", kProgram, kVersion);
+        return 0;
+    }
+
+    OutputBuffer out(STDOUT_FILENO);
+    Run run{options, out, {}};
+    bool read_failed = false;
+    if (!options.operands.empty()) {
+        for (std::size_t index = 0; index < options.operands.size(); ++index)
+            run.Convert(options.operands[index], "item", index + 1);
+    } else {
+        LineReader reader(STDIN_FILENO, out);
+        std::string_view line;
+        for (std::size_t number = 1; reader.Next(line); ++number) run.Convert(line, "line", number);
+        if (reader.failed()) {
+            std::fprintf(stderr, "%s: read error: %s\n", kProgram, std::strerror(reader.error()));
+            read_failed = true;
+        }
+    }
+    out.Flush();
+    if (out.failed()) {
+        std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(out.error()));
+        return 1;
+    }
+    return run.any_failed || read_failed ? 1 : 0;
+}

@@ -1,0 +1,18 @@
+// The two non-ASCII symbols in UTF-8 text: "œ" (U+0153) is the byte 0x9C, "«" (U+00AB) is 0xAB.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace base50::cli {
+
+// UTF-8 text as single-byte text. ASCII stays; "œ" and "«" become their symbol bytes; every other
+// byte (other characters, invalid UTF-8) becomes 0x80, which is neither a digit nor a symbol.
+// Returns `text` itself when it is plain ASCII, else a view of `scratch`.
+std::string_view Utf8ToSingleByte(std::string_view text, std::string& scratch);
+
+// Appends single-byte text as UTF-8, with 0x9C and 0xAB as "œ" and "«". Results of the
+// conversions hold no other byte above 0x7F.
+void AppendAsUtf8(std::string_view text, std::string& out);
+
+}  // namespace base50::cli

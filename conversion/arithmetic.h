@@ -1,0 +1,43 @@
+// Shared arithmetic of the encoder and decoder; internal to the conversion library.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "base50.h"
+
+namespace base50::detail {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "conversions need the 64-bit-significand extended format for their intermediates");
+
+// Whole numbers up to 2^53 are exact in a double, so integer arithmetic below it gives the
+// same doubles as the extended-precision rule.
+inline constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+
+// GCC's 128-bit integer, for exact work on wide whole numbers.
+__extension__ typedef unsigned __int128 UInt128;
+
+inline constexpr std::uint8_t kNotASymbol = 0xFF;
+
+// Byte -> digit value of the symbol, or kNotASymbol.
+inline constexpr std::array<std::uint8_t, 256> kSymbolValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(kNotASymbol);
+    for (std::size_t index = 0; index < CodeAlphabet.size(); ++index)
+        values[static_cast<unsigned char>(CodeAlphabet[index])] = static_cast<std::uint8_t>(index);
+    return values;
+}();
+
+inline unsigned SymbolValue(char byte) { return kSymbolValues[static_cast<unsigned char>(byte)]; }
+
+// Stores an extended intermediate into a double; a result past the largest double traps.
+inline double StoreChecked(long double extended) {
+    const double stored = static_cast<double>(extended);
+    if (std::isinf(stored)) ThrowOverflow();
+    return stored;
+}
+
+}  // namespace base50::detail

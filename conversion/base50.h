@@ -1,0 +1,103 @@
+// base50: conversion between decimal numbers and base-50 codes, on single-byte text.
+//
+// Text is single-byte text held in std::string / std::string_view. The code alphabet is
+// defined on bytes: symbol 39 is the byte 0x9C ("œ" in Windows-1252) and symbol 46 is 0xAB ("«").
+// Values are IEEE doubles holding whole numbers; every step that builds a value is formed in
+// extended precision (64-bit significand) and rounded once to double, ties to even.
+//
+// Invalid text is not an error: it converts to fixed results. The only exception any function
+// here throws is FloatingPointError, and then the conversion produces nothing.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace base50 {
+
+// The 50 symbols; a symbol's index is its digit value.
+inline constexpr std::string_view CodeAlphabet{
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50};
+
+// Number of symbols the encoder writes.
+inline constexpr int CodeLength = 8;
+
+inline constexpr std::string_view kOverflowMessage = "Floating point overflow";
+inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";
+
+// An arithmetic trap: a value passed the largest double, or an operation had no valid result.
+// what() is exactly kOverflowMessage or kInvalidOperationMessage.
+class FloatingPointError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void ThrowOverflow();
+[[noreturn]] void ThrowInvalidOperation();
+
+// Index 0..49 of a byte in CodeAlphabet, or -1 when the byte is not a symbol.
+//   '0' -> 0, 'Z' -> 35, '\x9C' -> 39, '\xAB' -> 46, 'h' -> -1, ' ' -> -1
+int SymbolIndex(char Byte);
+
+// Value / Divisor in extended precision, truncated toward zero, rounded to double.
+//   IntQuotient(885, 50) -> 17
+double IntQuotient(double Value, double Divisor);
+
+// Value - Divisor * IntQuotient(Value, Divisor) in extended precision, rounded to the nearest
+// whole number; the low 32 bits of that as a 64-bit integer. Exact (0..49 for divisor 50) up to
+// 50 * 2^53; above, the rounded quotient can push it out of range:
+//   IntRemainder(885, 50) -> 35,  IntRemainder(450359962737049664, 50) -> 64
+// Throws FloatingPointError (invalid operation) when the magnitude reaches 2^63 or it is NaN.
+std::int32_t IntRemainder(double Value, double Divisor);
+
+// The decimal value of Text, or 0 when any byte scanned is not '0'..'9'. Scanning stops at
+// the first non-digit. Each digit folds in as value * 10 + digit, rounded once to double.
+//   "885" -> 885,  "" -> 0,  "12a" -> 0,  "9007199254740993" -> 9007199254740992
+// Throws FloatingPointError (overflow) when the value passes the largest double.
+double DigitsToNumber(std::string_view Text);
+
+// The last SymbolCount base-50 digits of the whole number Value, as symbols, most significant
+// first: the base-50 notation of Value mod 50^SymbolCount, padded with '0'. Exact for every
+// whole double. "" when SymbolCount <= 0.
+//   (8, 885) -> "000000HZ",  (8, 39062500000885) -> "000000HZ",  (2, 885) -> "HZ"
+// Throws FloatingPointError (invalid operation) when Value is negative, fractional or not finite.
+std::string NumberToCode(int SymbolCount, double Value);
+
+// NumberToCode(CodeLength, DigitsToNumber(Text)).
+//   "885" -> "000000HZ",  "123456789" -> "000J@WZ\x9C",  "12a" -> "00000000"
+// Throws FloatingPointError (overflow) only; every other text gives 8 symbols.
+std::string EncodeNumberText(std::string_view Text);
+
+// The base-50 value of Text, or -1 when any byte scanned is not a symbol. Scanning stops at
+// the first non-symbol. Each symbol folds in as value * 50 + index, rounded once to double.
+//   "000000HZ" -> 885,  "HZ" -> 885,  "" -> 0,  "000000hz" -> -1
+// Throws FloatingPointError (overflow) when the value passes the largest double.
+double CodeToNumber(std::string_view Text);
+
+// Value as decimal text:
+//   below 10^18           exact digits                        885 -> "885",  -1 -> "-1"
+//   10^18 up to 2^120     18 significant digits, then zeros   3487723214285714432 -> "3487723214285714430"
+//   2^120 and up          10 characters, sign or blank first  2.4e37 -> " 2.4E+0037"
+// A fraction is rounded to the nearest whole number; NaN and infinities give "NAN", "INF", "-INF".
+std::string NumberToDecimalText(double Value);
+
+// NumberToDecimalText(CodeToNumber(Text)).
+//   "000000HZ" -> "885",  "000000hz" -> "-1",  "1" + 22 * "0" -> " 2.4E+0037"
+// Throws FloatingPointError (overflow) only.
+std::string DecodeCodeText(std::string_view Text);
+
+// True when every byte is '0'..'9' (the empty text too): the texts DigitsToNumber reads as written.
+bool IsDigitText(std::string_view Text);
+
+// True when every byte is a symbol (the empty text too): the texts CodeToNumber reads as written.
+bool IsCodeText(std::string_view Text);
+
+// What a key typed into the number field inserts: digits and backspace (8) pass, all else gives 0.
+char FilterNumberKey(char Key);
+
+// What a key typed into the code field inserts: digits and backspace pass, 'a'..'z' become
+// 'A'..'Z', all else gives 0 (uppercase letters and punctuation symbols included).
+char FilterCodeKey(char Key);
+
+}  // namespace base50

@@ -1,0 +1,77 @@
+// The code alphabet, its lookup, and the two base-50 splitting operations.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "base50.h"
+
+using namespace base50;
+
+TEST(CodeAlphabet, HoldsFiftyDistinctSymbolsInIndexOrder) {
+    EXPECT_EQ(CodeAlphabet, std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50));
+    EXPECT_EQ(std::set<char>(CodeAlphabet.begin(), CodeAlphabet.end()).size(), 50u);
+    EXPECT_EQ(CodeAlphabet[17], 'H');
+    EXPECT_EQ(CodeAlphabet[35], 'Z');
+}
+
+TEST(SymbolIndex, FindsEachSymbolAndNothingElse) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const char key = static_cast<char>(byte);
+        const auto found = CodeAlphabet.find(key);
+        const int expected = found == std::string_view::npos ? -1 : static_cast<int>(found);
+        EXPECT_EQ(SymbolIndex(key), expected) << "byte " << byte;
+    }
+    EXPECT_EQ(SymbolIndex('\x9C'), 39);
+    EXPECT_EQ(SymbolIndex('\xAB'), 46);
+    EXPECT_EQ(SymbolIndex('h'), -1);
+    EXPECT_EQ(SymbolIndex(' '), -1);
+}
+
+struct SplitCase {
+    double value;
+    double quotient;
+    std::int32_t remainder;
+};
+
+TEST(IntQuotientAndRemainder, SplitOffTheLastBase50Digit) {
+    const SplitCase cases[] = {
+        {885, 17, 35},
+        {49, 0, 49},
+        {50, 1, 0},
+        {0, 0, 0},
+        {39062499999999, 781249999999, 49},
+        {9007199254740992, 180143985094819, 42},
+        // The last value where both stay exact.
+        {450359962737049600, 9007199254740992, 0},
+        // The next double up: the rounded quotient pushes the remainder out of 0..49.
+        {450359962737049664, 9007199254740992, 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "value " << std::fixed << c.value);
+        EXPECT_EQ(IntQuotient(c.value, 50), c.quotient);
+        EXPECT_EQ(IntRemainder(c.value, 50), c.remainder);
+    }
+}
+
+TEST(IntRemainder, TrapsWhenTheRemainderLeavesTheIntegerRange) {
+    try {
+        IntRemainder(1e300, 50);
+        FAIL() << "no trap";
+    } catch (const FloatingPointError& error) {
+        EXPECT_STREQ(error.what(), "Invalid floating point operation");
+    }
+}
+
+TEST(FloatingPointError, IsARuntimeErrorWithTheFixedMessages) {
+    EXPECT_THROW(ThrowOverflow(), std::runtime_error);
+    try {
+        ThrowOverflow();
+    } catch (const FloatingPointError& error) {
+        EXPECT_STREQ(error.what(), "Floating point overflow");
+    }
+    try {
+        ThrowInvalidOperation();
+    } catch (const FloatingPointError& error) {
+        EXPECT_STREQ(error.what(), "Invalid floating point operation");
+    }
+}

@@ -1,0 +1,145 @@
+// Code text -> decimal text: reading symbols, rendering values, and the overflow trap.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "base50.h"
+
+using namespace base50;
+
+namespace {
+
+__extension__ typedef unsigned __int128 UInt128;
+
+std::string Repeat(char byte, std::size_t count) { return std::string(count, byte); }
+
+}  // namespace
+
+TEST(CodeToNumber, ReadsSymbolsRoundingEachStep) {
+    struct Row {
+        std::string text;
+        double value;
+    };
+    const Row rows[] = {
+        {"000000HZ", 885},
+        {"0HZ", 885},
+        {"HZ", 885},
+        {"", 0},
+        {"\x9C", 39},
+        {"\xAB", 46},
+        {"}}}}}}}}}", 1953124999999999},
+        {"ZZZZZZZZZZ", 69754464285714288.0},
+        {"000000hz", -1},
+        {"000 00HZ", -1},
+        {"H\xE4", -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(CodeToNumber(row.text), row.value);
+    }
+}
+
+TEST(CodeToNumber, StopsAtTheFirstNonSymbol) {
+    EXPECT_EQ(CodeToNumber("1h" + Repeat('}', 300)), -1.0);
+}
+
+TEST(CodeToNumber, OverflowTrapsWithTheFixedMessage) {
+    for (const std::string& text : {"Z" + Repeat('0', 181), Repeat('}', 200)}) {
+        try {
+            CodeToNumber(text);
+            FAIL() << "no trap for " << text.size() << " symbols";
+        } catch (const FloatingPointError& error) {
+            EXPECT_STREQ(error.what(), "Floating point overflow");
+        }
+    }
+}
+
+TEST(DecodeCodeText, WritesTheDecimalNumber) {
+    struct Row {
+        std::string text;
+        std::string number;
+    };
+    const Row rows[] = {
+        {"000000HZ", "885"},
+        {"0HZ", "885"},
+        {"HZ", "885"},
+        {"", "0"},
+        {"00000000", "0"},
+        {"10", "50"},
+        {"100000000", "39062500000000"},
+        {"}}}}}}}}", "39062499999999"},
+        {"}}}}}}}}}", "1953124999999999"},
+        {"\x9C", "39"},
+        {"\xAB", "46"},
+        {"000J@WZ\x9C", "123456789"},
+        {"000000hz", "-1"},
+        {"000 00HZ", "-1"},
+        {"ZZZZZZZZZZ", "69754464285714288"},
+        {"ZZZZZZZZZZZ", "3487723214285714430"},
+        {"1" + Repeat('0', 22), " 2.4E+0037"},
+        {Repeat('Z', 22), " 1.7E+0037"},
+        {"1" + Repeat('0', 181), " 3.3E+0307"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(DecodeCodeText(row.text), row.number);
+    }
+}
+
+TEST(DecodeCodeText, OverflowTraps) {
+    EXPECT_THROW(DecodeCodeText("Z" + Repeat('0', 181)), FloatingPointError);
+}
+
+TEST(NumberToDecimalText, RendersEachRange) {
+    struct Row {
+        double value;
+        std::string text;
+    };
+    const Row rows[] = {
+        {0, "0"},
+        {-1, "-1"},
+        {885, "885"},
+        {999999999999999872.0, "999999999999999872"},
+        {1e18, "1000000000000000000"},
+        {1100000000000000256.0, "1100000000000000260"},
+        {1500000000000000256.0, "1500000000000000260"},
+        {1329227995784915725329854470603931648.0, "1329227995784915730000000000000000000"},
+        {1329227995784915872903807060280344576.0, " 1.3E+0036"},
+        {9.96e37, " 1.0E+0038"},
+        {9.94e37, " 9.9E+0037"},
+        {-2.4e37, "-2.4E+0037"},
+        {DBL_MAX, " 1.8E+0308"},
+        {1e100, " 1.0E+0100"},
+        {2.5, "3"},
+        {HUGE_VAL, "INF"},
+        {NAN, "NAN"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(NumberToDecimalText(row.value), row.text);
+    }
+}
+
+// From 10^18 to 2^120 the text has as many digits as the number, and differs from it by at
+// most half a unit of the 18th significant digit.
+TEST(NumberToDecimalText, EighteenSignificantDigitsStayWithinHalfAUnit) {
+    for (double value = 1e18; value < 0x1p120; value = std::nextafter(value * 1.37, HUGE_VAL)) {
+        const auto exact = static_cast<UInt128>(value);
+        const std::string text = NumberToDecimalText(value);
+        UInt128 read = 0;
+        for (const char digit : text) {
+            ASSERT_TRUE(digit >= '0' && digit <= '9') << text;
+            read = read * 10 + static_cast<unsigned>(digit - '0');
+        }
+        int digits = 0;
+        UInt128 unit = 1;
+        for (auto rest = exact; rest != 0; rest /= 10) ++digits;
+        for (int i = 18; i < digits; ++i) unit *= 10;
+        const auto difference = read > exact ? read - exact : exact - read;
+        EXPECT_LE(difference * 2, unit) << text;
+        EXPECT_EQ(static_cast<int>(text.size()), digits) << text;
+        EXPECT_EQ(read % unit, 0u) << text;
+    }
+}
