@@ -1,0 +1,38 @@
+// Title and error display of the application object.
+#include "Application.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(ApplicationTitle(QString::fromLocal8Bit(argv[0])));
+}
+
+void TApplication::HandleException(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ErrorBoxText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        HandleException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        HandleException(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+QString ApplicationTitle(const QString& executablePath) {
+    const QString name = QFileInfo(executablePath).fileName();
+    const QString stem = name.left(name.indexOf(QLatin1Char('.')));  // whole name when there is no "."
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+    return message;
+}

@@ -1,0 +1,48 @@
+// base50: the converter window.
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Application.h"
+#include "Unit1.h"
+#include "Unit1Layout.h"
+
+namespace {
+
+constexpr const char* kNoDisplay =
+    "base50: no graphical display is available; run it on a desktop, or in a virtual one "
+    "with: xvfb-run build/window/base50\n";
+
+// Qt ends the program with a fatal message when it cannot open the display; say it plainly,
+// in place of the platform plugin's own warnings.
+void ReportMissingDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (!QByteArray(context.category).startsWith("qt.qpa")) std::fprintf(stderr, "%s\n", qPrintable(message));
+        return;
+    }
+    std::fputs(kNoDisplay, stderr);
+    std::_Exit(1);
+}
+
+bool NeedsDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (NeedsDisplay() && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(ReportMissingDisplay);
+    TApplication Application(argc, argv);
+    qInstallMessageHandler(previous);
+
+    RegisterFormFont();
+    TForm1 Form1;
+    CenterOnScreen(Form1);
+    Form1.show();
+    return Application.exec();
+}
