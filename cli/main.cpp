@@ -8,7 +8,8 @@
 
 #include "batch.h"
 #include "options.h"
-#include "stream.h"
+#include "io.h"
+#include "pipeline.h"
 
 using namespace base50::cli;
 
@@ -43,26 +44,12 @@ constexpr const char* kHelp =
     "  base50-cli decode 000J@WZœ         prints 123456789\n"
     "  base50-cli encode < numbers.txt > codes.txt\n";
 
-void WriteError(const char* place, std::size_t number, const std::string& message) {
-    std::fprintf(stderr, "%s: %s %zu: %s\n", kProgram, place, number, message.c_str());
+bool ConvertOperands(const Options& options, Output& results, Output& messages) {
+    Converted converted;
+    for (const std::string& operand : options.operands) ConvertItem(options, operand, converted);
+    Emit(converted, "item", 1, results, messages);
+    return converted.failures.empty();
 }
-
-struct Run {
-    const Options& options;
-    OutputBuffer& out;
-    std::string scratch;
-    bool any_failed = false;
-
-    void Convert(std::string_view item, const char* place, std::size_t number) {
-        const auto failure = ConvertItem(options, item, scratch, out.text());
-        if (failure) {
-            out.Flush();  // keeps results and messages in order on a shared terminal
-            WriteError(place, number, *failure);
-            any_failed = true;
-        }
-        out.MaybeFlush();
-    }
-};
 
 }  // namespace
 
@@ -83,25 +70,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    OutputBuffer out(STDOUT_FILENO);
-    Run run{options, out, {}};
-    bool read_failed = false;
-    if (!options.operands.empty()) {
-        for (std::size_t index = 0; index < options.operands.size(); ++index)
-            run.Convert(options.operands[index], "item", index + 1);
-    } else {
-        LineReader reader(STDIN_FILENO, out);
-        std::string_view line;
-        for (std::size_t number = 1; reader.Next(line); ++number) run.Convert(line, "line", number);
-        if (reader.failed()) {
-            std::fprintf(stderr, "%s: read error: %s\n", kProgram, std::strerror(reader.error()));
-            read_failed = true;
-        }
-    }
-    out.Flush();
-    if (out.failed()) {
-        std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(out.error()));
+    Output results(STDOUT_FILENO);
+    Output messages(STDERR_FILENO);
+    const bool allConverted = options.operands.empty() ? ConvertStream(options, STDIN_FILENO, results, messages)
+                                                       : ConvertOperands(options, results, messages);
+    if (results.error() != 0) {
+        std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(results.error()));
         return 1;
     }
-    return run.any_failed || read_failed ? 1 : 0;
+    return allConverted ? 0 : 1;
 }

@@ -1,46 +1,91 @@
 // Mapping the single-byte symbols to and from UTF-8.
 #include "text_encoding.h"
 
-#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace base50::cli {
 namespace {
 
 constexpr char kNeitherDigitNorSymbol = '\x80';
 
-bool IsAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+bool AllAscii(std::string_view text) {
+    std::size_t index = 0;
+    std::uint64_t seen = 0;
+    for (; index + 8 <= text.size(); index += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + index, sizeof word);
+        seen |= word;
+    }
+    for (; index < text.size(); ++index) seen |= static_cast<unsigned char>(text[index]);
+    return (seen & kHighBits) == 0;
+}
+
+// UTF-8 of the bytes that results hold: ASCII as itself, 0x9C as C5 93, 0xAB as C2 AB.
+constexpr auto kUtf8Lead = [] {
+    std::array<char, 256> lead{};
+    for (std::size_t byte = 0; byte < 0x80; ++byte) lead[byte] = static_cast<char>(byte);
+    lead[0x9C] = '\xC5';
+    lead[0xAB] = '\xC2';
+    return lead;
+}();
+constexpr auto kUtf8Trail = [] {
+    std::array<char, 256> trail{};
+    trail[0x9C] = '\x93';
+    trail[0xAB] = '\xAB';
+    return trail;
+}();
 
 }  // namespace
 
 std::string_view Utf8ToSingleByte(std::string_view text, std::string& scratch) {
-    if (std::all_of(text.begin(), text.end(), IsAscii)) return text;
-    scratch.clear();
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const std::string_view rest = text.substr(index);
-        if (IsAscii(text[index])) {
-            scratch += text[index];
-        } else if (rest.starts_with("\xC5\x93")) {
-            scratch += '\x9C';
-            ++index;
-        } else if (rest.starts_with("\xC2\xAB")) {
-            scratch += '\xAB';
-            ++index;
-        } else {
-            scratch += kNeitherDigitNorSymbol;
+    if (AllAscii(text)) return text;
+    scratch.resize(text.size());
+    char* out = scratch.data();
+    std::size_t index = 0;
+    while (index < text.size()) {
+        // ASCII goes eight bytes at a time, up to the next byte with its high bit set.
+        if (index + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + index, sizeof word);
+            std::memcpy(out, &word, sizeof word);
+            const std::uint64_t high = word & kHighBits;
+            const std::size_t ascii = high == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(high)) / 8;
+            out += ascii;
+            index += ascii;
+            if (ascii == 8) continue;
         }
+        const auto byte = static_cast<unsigned char>(text[index]);
+        const auto next = index + 1 < text.size() ? static_cast<unsigned char>(text[index + 1]) : 0u;
+        const bool oe = byte == 0xC5 && next == 0x93;
+        const bool guillemet = byte == 0xC2 && next == 0xAB;
+        char mapped = byte < 0x80 ? static_cast<char>(byte) : kNeitherDigitNorSymbol;
+        mapped = oe ? '\x9C' : mapped;
+        mapped = guillemet ? '\xAB' : mapped;
+        *out++ = mapped;
+        index += 1 + (oe || guillemet ? 1 : 0);
     }
-    return scratch;
+    return std::string_view(scratch.data(), static_cast<std::size_t>(out - scratch.data()));
 }
 
-void AppendAsUtf8(std::string_view text, std::string& out) {
-    for (const char byte : text) {
-        if (byte == '\x9C')
-            out += "\xC5\x93";
-        else if (byte == '\xAB')
-            out += "\xC2\xAB";
-        else
-            out += byte;
+std::size_t SymbolsToUtf8InPlace(char* bytes, std::size_t count) {
+    if (AllAscii(std::string_view(bytes, count))) return count;
+    // Each byte becomes its lead byte and, for the two wide symbols, a trail byte; no branches,
+    // since about a third of all codes hold a wide symbol.
+    char widened[2 * 64];
+    if (count > 64) return count;  // longer than any result of the conversions
+    std::size_t length = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        const auto byte = static_cast<unsigned char>(bytes[index]);
+        widened[length] = kUtf8Lead[byte];
+        widened[length + 1] = kUtf8Trail[byte];
+        length += 1 + (byte >> 7);
     }
+    std::memcpy(bytes, widened, length);
+    return length;
 }
 
 }  // namespace base50::cli

@@ -8,11 +8,13 @@ namespace base50::cli {
 
 // UTF-8 text as single-byte text. ASCII stays; "œ" and "«" become their symbol bytes; every other
 // byte (other characters, invalid UTF-8) becomes 0x80, which is neither a digit nor a symbol.
+// Line ends stay where they are, so a whole block of lines can be mapped at once.
 // Returns `text` itself when it is plain ASCII, else a view of `scratch`.
 std::string_view Utf8ToSingleByte(std::string_view text, std::string& scratch);
 
-// Appends single-byte text as UTF-8, with 0x9C and 0xAB as "œ" and "«". Results of the
-// conversions hold no other byte above 0x7F.
-void AppendAsUtf8(std::string_view text, std::string& out);
+// Rewrites bytes[0..count) in place as UTF-8, with 0x9C and 0xAB as "œ" and "«", and returns
+// the new length; `bytes` must have room for 2 * count. Results of the conversions hold no
+// other byte above 0x7F.
+std::size_t SymbolsToUtf8InPlace(char* bytes, std::size_t count);
 
 }  // namespace base50::cli

@@ -21,6 +21,7 @@ inline constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
 __extension__ typedef unsigned __int128 UInt128;
 
 inline constexpr std::uint8_t kNotASymbol = 0xFF;
+static_assert(CodeAlphabet.size() <= 0x80, "kNotASymbol's high bit must be unused by every index");
 
 // Byte -> digit value of the symbol, or kNotASymbol.
 inline constexpr std::array<std::uint8_t, 256> kSymbolValues = [] {

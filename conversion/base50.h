@@ -87,6 +87,15 @@ std::string NumberToDecimalText(double Value);
 // Throws FloatingPointError (overflow) only.
 std::string DecodeCodeText(std::string_view Text);
 
+// The same conversions for batch use, written into a caller's buffer with nothing allocated.
+// EncodeNumberTextTo writes exactly CodeLength bytes. The decimal forms need a buffer of
+// kMaxDecimalTextLength bytes, of which they may scribble on all, and return how many bytes
+// the text has. They throw as their string forms do.
+inline constexpr std::size_t kMaxDecimalTextLength = 40;
+void EncodeNumberTextTo(std::string_view Text, char* Code);
+std::size_t NumberToDecimalTextTo(double Value, char* Number);
+std::size_t DecodeCodeTextTo(std::string_view Text, char* Number);
+
 // True when every byte is '0'..'9' (the empty text too): the texts DigitsToNumber reads as written.
 bool IsDigitText(std::string_view Text);
 

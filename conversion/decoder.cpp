@@ -1,4 +1,6 @@
 // Code text -> decimal number text.
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -35,10 +37,62 @@ Scientific RoundToSignificant(double magnitude, int count) {
     return result;
 }
 
+// The eight decimal digits of `value` (< 10^8), leading zeros included, as ASCII bytes in
+// memory order: each step splits every lane in two by multiplying with a scaled reciprocal.
+std::uint64_t EightDigitsAscii(std::uint32_t value) {
+    const std::uint64_t fours = value / 10000 | std::uint64_t{value % 10000} << 32;  // two 4-digit lanes
+    const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007F;    // lane / 100
+    const std::uint64_t pairs = ((fours - 100 * hundreds) << 16) + hundreds;         // four 2-digit lanes
+    std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;                // lane / 10
+    tens += (pairs - 10 * tens) << 8;                                                // eight digit bytes
+    return tens + 0x3030303030303030;
+}
+
+void Store(std::uint64_t ascii, char* out) { std::memcpy(out, &ascii, sizeof ascii); }
+
+// Stores the last `count` (1..8) of the eight digits at `out`; the 8-byte store may write past
+// them, where the next group or the caller's spare room goes.
+void StoreLast(std::uint64_t ascii, int count, char* out) { Store(ascii >> (8 * (8 - count)), out); }
+
+constexpr auto kPowersOf10 = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+int DecimalDigitCount(std::uint64_t value) {
+    const int bits = 64 - __builtin_clzll(value | 1);
+    const int guess = (bits * 1233) >> 12;  // 1233 / 4096 is just above log10(2)
+    return guess + ((value | 1) >= kPowersOf10[static_cast<std::size_t>(guess)] ? 1 : 0);  // 0 has one digit
+}
+
+// Writes the decimal digits of `value` (< 10^18) in groups of eight, straight to their places.
+// `out` needs 8 bytes of room past the digits.
+char* WriteDecimal(std::uint64_t value, char* out) {
+    constexpr std::uint64_t kEightDigits = 100'000'000;
+    const int count = DecimalDigitCount(value);
+    const std::uint64_t low = EightDigitsAscii(static_cast<std::uint32_t>(value % kEightDigits));
+    if (count <= 8) {
+        StoreLast(low, count, out);
+        return out + count;
+    }
+    const std::uint64_t rest = value / kEightDigits;
+    const std::uint64_t middle = EightDigitsAscii(static_cast<std::uint32_t>(rest % kEightDigits));
+    if (count <= 16) {
+        StoreLast(middle, count - 8, out);
+    } else {
+        StoreLast(EightDigitsAscii(static_cast<std::uint32_t>(rest / kEightDigits)), count - 16, out);
+        Store(middle, out + count - 16);
+    }
+    Store(low, out + count - 8);
+    return out + count;
+}
+
 char* WriteWhole(double magnitude, char* out) {
     auto whole = static_cast<std::uint64_t>(magnitude);
     if (magnitude - static_cast<double>(whole) >= 0.5) ++whole;
-    return std::to_chars(out, out + 20, whole).ptr;
+    return WriteDecimal(whole, out);
 }
 
 char* WriteLeadingDigitsThenZeros(double magnitude, char* out) {
@@ -65,11 +119,36 @@ char* WriteShortScientific(double magnitude, bool negative, char* out) {
     return std::copy(exponent, exponent + 4, out);
 }
 
+// Up to nine symbols the value is below 2^53, so exact.
+constexpr std::size_t kExactSymbols = 9;
+
+// The value of at most kExactSymbols symbols, read two at a time; false if one is not a symbol.
+bool ReadExactSymbols(std::string_view text, std::uint64_t& value) {
+    std::uint64_t exact = 0;
+    unsigned seen = 0;  // every index ORed: kNotASymbol's high bit shows through, no index has it
+    std::size_t position = 0;
+    for (; position + 2 <= text.size(); position += 2) {
+        const unsigned first = detail::SymbolValue(text[position]);
+        const unsigned second = detail::SymbolValue(text[position + 1]);
+        seen |= first | second;
+        exact = exact * 2500 + first * 50 + second;
+    }
+    if (position < text.size()) {
+        const unsigned last = detail::SymbolValue(text[position]);
+        seen |= last;
+        exact = exact * 50 + last;
+    }
+    value = exact;
+    return (seen & 0x80) == 0;
+}
+
 }  // namespace
 
 double CodeToNumber(std::string_view Text) {
-    std::size_t position = 0;
+    const std::size_t head = std::min(Text.size(), kExactSymbols);
     std::uint64_t exact = 0;
+    if (!ReadExactSymbols(Text.substr(0, head), exact)) return -1.0;
+    std::size_t position = head;
     for (; position < Text.size(); ++position) {
         const unsigned index = detail::SymbolValue(Text[position]);
         if (index == detail::kNotASymbol) return -1.0;
@@ -85,14 +164,17 @@ double CodeToNumber(std::string_view Text) {
     return value;
 }
 
-std::string NumberToDecimalText(double Value) {
-    if (std::isnan(Value)) return "NAN";
-    if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
+std::size_t NumberToDecimalTextTo(double Value, char* Number) {
+    const auto copy = [Number](std::string_view text) {
+        std::memcpy(Number, text.data(), text.size());
+        return text.size();
+    };
+    if (std::isnan(Value)) return copy("NAN");
+    if (std::isinf(Value)) return copy(Value < 0 ? "-INF" : "INF");
 
     const bool negative = Value < 0;
     const double magnitude = std::fabs(Value);
-    char text[64];
-    char* out = text;
+    char* out = Number;
     if (magnitude >= kScientificLimit) {
         out = WriteShortScientific(magnitude, negative, out);
     } else {
@@ -100,10 +182,26 @@ std::string NumberToDecimalText(double Value) {
         out = magnitude < kExactDecimalLimit ? WriteWhole(magnitude, out)
                                              : WriteLeadingDigitsThenZeros(magnitude, out);
     }
-    return std::string(text, out);
+    return static_cast<std::size_t>(out - Number);
 }
 
-std::string DecodeCodeText(std::string_view Text) { return NumberToDecimalText(CodeToNumber(Text)); }
+std::string NumberToDecimalText(double Value) {
+    char text[kMaxDecimalTextLength];
+    return std::string(text, NumberToDecimalTextTo(Value, text));
+}
+
+std::size_t DecodeCodeTextTo(std::string_view Text, char* Number) {
+    // Short codes, the common case, go straight from the exact whole number to its digits.
+    std::uint64_t exact = 0;
+    if (Text.size() <= kExactSymbols && ReadExactSymbols(Text, exact))
+        return static_cast<std::size_t>(WriteDecimal(exact, Number) - Number);
+    return NumberToDecimalTextTo(CodeToNumber(Text), Number);
+}
+
+std::string DecodeCodeText(std::string_view Text) {
+    char text[kMaxDecimalTextLength];
+    return std::string(text, DecodeCodeTextTo(Text, text));
+}
 
 bool IsCodeText(std::string_view Text) {
     for (const char byte : Text)

@@ -1,14 +1,82 @@
 // Number text -> eight-symbol code.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "arithmetic.h"
 
 namespace base50 {
 namespace {
 
+constexpr int kDigitsPerChunk = 11;
+constexpr auto kPowersOf50 = [] {
+    std::array<std::uint64_t, kDigitsPerChunk + 1> powers{};
+    powers[0] = 1;
+    for (int i = 1; i <= kDigitsPerChunk; ++i) powers[i] = powers[i - 1] * 50;
+    return powers;
+}();
+
+// 50^4: a value below 50^8 splits into two halves of four base-50 digits.
+constexpr std::uint32_t kFourDigits = 6'250'000;
+
+// The two symbols of each value 0..2499, most significant first.
+constexpr auto kSymbolPairs = [] {
+    std::array<std::array<char, 2>, 2500> pairs{};
+    for (std::size_t value = 0; value < pairs.size(); ++value)
+        pairs[value] = {CodeAlphabet[value / 50], CodeAlphabet[value % 50]};
+    return pairs;
+}();
+
 unsigned DigitValue(char byte) { return static_cast<unsigned char>(byte) - unsigned{'0'}; }
+
+std::uint64_t LoadEightBytes(const char* bytes) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, bytes, sizeof chunk);
+    return chunk;  // little-endian: the first byte is the lowest
+}
+
+bool AllDigits(std::uint64_t chunk) {
+    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+    constexpr std::uint64_t kZeros = 0x3030303030303030;
+    return (chunk & kHighNibbles) == kZeros && ((chunk + 0x0606060606060606) & kHighNibbles) == kZeros;
+}
+
+// The value of eight decimal digits, the first byte most significant.
+std::uint32_t EightDigitsValue(std::uint64_t chunk) {
+    chunk -= 0x3030303030303030;
+    chunk = chunk * 10 + (chunk >> 8);
+    chunk = (((chunk & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+             (((chunk >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+            32;
+    return static_cast<std::uint32_t>(chunk);
+}
+
+constexpr std::uint64_t kPowersOf10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Texts of 8 to 15 bytes: their value is below 10^15, so exact. False when a byte is not a digit.
+bool ReadEightToFifteenDigits(std::string_view text, std::uint64_t& value) {
+    const std::uint64_t head = LoadEightBytes(text.data());
+    const std::size_t tailLength = text.size() - 8;
+    // The last eight bytes, with the ones already in `head` replaced by '0'.
+    const unsigned overlapBits = static_cast<unsigned>(8 - tailLength) * 8;
+    std::uint64_t tail = LoadEightBytes(text.data() + tailLength);
+    tail = overlapBits == 64 ? 0x3030303030303030
+                             : (tail >> overlapBits << overlapBits) | (0x3030303030303030 >> (64 - overlapBits));
+    if (!AllDigits(head) || !AllDigits(tail)) return false;
+    value = std::uint64_t{EightDigitsValue(head)} * kPowersOf10[tailLength] + EightDigitsValue(tail);
+    return true;
+}
+
+void WriteEightSymbols(std::uint64_t value, char* out) {
+    const auto high = static_cast<std::uint32_t>(value / kFourDigits % kFourDigits);
+    const auto low = static_cast<std::uint32_t>(value % kFourDigits);
+    std::memcpy(out + 0, kSymbolPairs[high / 2500].data(), 2);
+    std::memcpy(out + 2, kSymbolPairs[high % 2500].data(), 2);
+    std::memcpy(out + 4, kSymbolPairs[low / 2500].data(), 2);
+    std::memcpy(out + 6, kSymbolPairs[low % 2500].data(), 2);
+}
 
 // Writes the low `count` base-50 digits of `value` as symbols into out[0..count), from the right.
 void WriteSymbols(std::uint64_t value, int count, char* out) {
@@ -36,7 +104,7 @@ struct WideWhole {
     }
 
     // Divides in place by `divisor` and returns the remainder.
-    unsigned DivideBy(unsigned divisor) {
+    std::uint64_t DivideBy(std::uint64_t divisor) {
         detail::UInt128 remainder = 0;
         for (int index = used - 1; index >= 0; --index) {
             const detail::UInt128 dividend = (remainder << 64) | limbs[index];
@@ -44,15 +112,17 @@ struct WideWhole {
             remainder = dividend % divisor;
         }
         while (used > 0 && limbs[used - 1] == 0) --used;
-        return static_cast<unsigned>(remainder);
+        return static_cast<std::uint64_t>(remainder);
     }
 };
 
 }  // namespace
 
 double DigitsToNumber(std::string_view Text) {
-    std::size_t position = 0;
     std::uint64_t exact = 0;
+    if (Text.size() >= 8 && Text.size() <= 15)
+        return ReadEightToFifteenDigits(Text, exact) ? static_cast<double>(exact) : 0.0;
+    std::size_t position = 0;
     for (; position < Text.size(); ++position) {
         const unsigned digit = DigitValue(Text[position]);
         if (digit > 9) return 0.0;
@@ -68,26 +138,46 @@ double DigitsToNumber(std::string_view Text) {
     return value;
 }
 
-std::string NumberToCode(int SymbolCount, double Value) {
-    if (SymbolCount <= 0) return {};
-    if (!(Value >= 0) || std::isinf(Value)) ThrowInvalidOperation();
+namespace {
 
-    std::string code(static_cast<std::size_t>(SymbolCount), CodeAlphabet[0]);
+// Writes SymbolCount (> 0) symbols into `code`.
+void WriteCode(int SymbolCount, double Value, char* code) {
+    if (!(Value >= 0) || std::isinf(Value)) ThrowInvalidOperation();
     constexpr double kTwoTo64 = 18446744073709551616.0;
     if (Value < kTwoTo64) {
         const auto whole = static_cast<std::uint64_t>(Value);
         if (static_cast<double>(whole) != Value) ThrowInvalidOperation();
-        WriteSymbols(whole, SymbolCount, code.data());
-        return code;
+        if (SymbolCount == CodeLength)
+            WriteEightSymbols(whole, code);
+        else
+            WriteSymbols(whole, SymbolCount, code);
+        return;
     }
+    // Splits off up to 11 base-50 digits at a time: 50^11 is the largest power below 2^64.
+    std::memset(code, CodeAlphabet[0], static_cast<std::size_t>(SymbolCount));
     WideWhole wide(Value);
-    for (int position = SymbolCount - 1; position >= 0 && wide.used > 0; --position)
-        code[static_cast<std::size_t>(position)] = CodeAlphabet[wide.DivideBy(50)];
+    for (int end = SymbolCount; end > 0 && wide.used > 0;) {
+        const int count = std::min(end, kDigitsPerChunk);
+        WriteSymbols(wide.DivideBy(kPowersOf50[count]), count, code + (end - count));
+        end -= count;
+    }
+}
+
+}  // namespace
+
+std::string NumberToCode(int SymbolCount, double Value) {
+    if (SymbolCount <= 0) return {};
+    std::string code(static_cast<std::size_t>(SymbolCount), CodeAlphabet[0]);
+    WriteCode(SymbolCount, Value, code.data());
     return code;
 }
 
+void EncodeNumberTextTo(std::string_view Text, char* Code) { WriteCode(CodeLength, DigitsToNumber(Text), Code); }
+
 std::string EncodeNumberText(std::string_view Text) {
-    return NumberToCode(CodeLength, DigitsToNumber(Text));
+    std::string code(CodeLength, '\0');
+    EncodeNumberTextTo(Text, code.data());
+    return code;
 }
 
 bool IsDigitText(std::string_view Text) {

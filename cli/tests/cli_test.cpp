@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base50.h"
+
 extern char** environ;
 
 namespace {
@@ -123,6 +125,30 @@ TEST(Cli, AFailedItemLeavesAnEmptyLineAndExitsOne) {
     EXPECT_EQ(decoded.out, "885\n\n");
     EXPECT_EQ(decoded.err, "base50-cli: item 2: Floating point overflow\n");
     EXPECT_EQ(decoded.status, 1);
+}
+
+// Many blocks, converted by two threads: results and messages stay in input order.
+TEST(Cli, LongInputKeepsOrderAndLineNumbers) {
+    std::string input;
+    std::string expectedOut;
+    std::string expectedErr;
+    const std::string overflow(310, '9');
+    for (int line = 1; line <= 600'000; ++line) {
+        if (line % 100'003 == 0) {
+            input += overflow + "\n";
+            expectedOut += "\n";
+            expectedErr += "base50-cli: line " + std::to_string(line) + ": Floating point overflow\n";
+        } else {
+            const std::string number = std::to_string(line * 7919ULL);
+            input += number + (line % 2 ? "\n" : "\r\n");
+            expectedOut += base50::EncodeNumberText(number) + "\n";
+        }
+    }
+    const Outcome outcome = RunCli({"encode", "--encoding=windows-1252"}, input);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, expectedErr);
+    EXPECT_TRUE(outcome.out == expectedOut) << "outputs differ; sizes " << outcome.out.size() << " and "
+                                            << expectedOut.size();
 }
 
 TEST(Cli, StrictReportsInvalidItems) {

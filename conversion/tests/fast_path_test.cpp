@@ -1,6 +1,7 @@
 // The integer fast paths against the plain extended-precision rules they stand in for.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <random>
 #include <string>
 
@@ -9,6 +10,8 @@
 using namespace base50;
 
 namespace {
+
+constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
 
 __extension__ typedef unsigned __int128 UInt128;
 
@@ -91,6 +94,37 @@ TEST(FastPaths, DigitsMatchThePlainRuleOnRandomTexts) {
     }
 }
 
+// One stray byte anywhere in a text of digits or symbols.
+std::string WithStrayByte(std::mt19937_64& random, std::string text) {
+    if (!text.empty()) text[random() % text.size()] = static_cast<char>(random() % 256);
+    return text;
+}
+
+TEST(FastPaths, DigitsWithAStrayByteMatchThePlainRule) {
+    std::mt19937_64 random(7);
+    for (int i = 0; i < kRandomInputs; ++i) {
+        const std::string text = WithStrayByte(random, RandomText(random, "0123456789", 24));
+        ASSERT_EQ(DigitsToNumber(text), PlainDigitsToNumber(text)) << '"' << text << '"';
+    }
+}
+
+TEST(FastPaths, SymbolsWithAStrayByteMatchThePlainRule) {
+    std::mt19937_64 random(11);
+    for (int i = 0; i < kRandomInputs; ++i) {
+        const std::string text = WithStrayByte(random, RandomText(random, CodeAlphabet, 14));
+        ASSERT_EQ(CodeToNumber(text), PlainCodeToNumber(text)) << '"' << text << '"';
+    }
+}
+
+TEST(FastPaths, ShortCodesDecodeAsTheirValueRendered) {
+    std::mt19937_64 random(12);
+    for (int i = 0; i < kRandomInputs; ++i) {
+        std::string code = RandomText(random, CodeAlphabet, 10);
+        if (i % 4 == 0) code = WithStrayByte(random, code);
+        ASSERT_EQ(DecodeCodeText(code), NumberToDecimalText(PlainCodeToNumber(code))) << '"' << code << '"';
+    }
+}
+
 TEST(FastPaths, SymbolsMatchThePlainRuleAtEveryBoundary) {
     std::vector<std::string> texts = {"TA@U@\xABJ%", "TA@U@\xABJ$", "TA@U@\xABJ_", "TA@U@\xABJ%0",
                                       "TA@U@\xABJ%1", "1000000000", "}}}}}}}}}}", "}}}}}}}}}}}"};
@@ -130,6 +164,26 @@ TEST(FastPaths, CodesAboveTheBoundAreTheLowDigitsOfTheExactValue) {
         const int exponent = static_cast<int>(random() % 70) + 58;  // 2^58 .. 2^127
         const double value = std::ldexp(static_cast<double>(random() >> 11), exponent - 53);
         ASSERT_EQ(NumberToCode(CodeLength, value), WideNumberToCode(value)) << std::fixed << value;
+    }
+}
+
+TEST(FastPaths, WholeNumbersBelowTenToTheEighteenAreWrittenDigitForDigit) {
+    std::vector<std::uint64_t> values = {0, 1, 9, 10, 99, 100, 9999, 10000, 99999999, 100000000,
+                                         999999999999999872, kExactLimit};
+    for (std::uint64_t power = 1; power <= 100000000000000000; power *= 10) {
+        values.push_back(power - 1);
+        values.push_back(power);
+    }
+    std::mt19937_64 random(18);
+    for (int i = 0; i < kRandomInputs; ++i) {
+        const std::uint64_t value = random() >> (random() % 64);
+        if (value < 1000000000000000000) values.push_back(value);
+    }
+    for (const std::uint64_t value : values) {
+        if (static_cast<std::uint64_t>(static_cast<double>(value)) != value) continue;  // not a double
+        char expected[24];
+        const auto end = std::to_chars(expected, expected + sizeof expected, value).ptr;
+        ASSERT_EQ(NumberToDecimalText(static_cast<double>(value)), std::string(expected, end)) << value;
     }
 }
 

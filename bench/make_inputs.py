@@ -1,0 +1,21 @@
+#!/usr/bin/env python3
+"""Writes the batch inputs: N random 14-digit numbers and N random 8-symbol codes (UTF-8)."""
+import random
+import sys
+
+ALPHABET = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#œ-$%_()«&{}"
+
+
+def main():
+    count, numbers_path, codes_path = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    rng = random.Random(50)
+    with open(numbers_path, "w", encoding="ascii") as numbers:
+        for _ in range(count // 10000):
+            numbers.write("".join(f"{rng.randrange(10**13, 10**14)}\n" for _ in range(10000)))
+    with open(codes_path, "w", encoding="utf-8") as codes:
+        for _ in range(count // 10000):
+            codes.write("".join("".join(rng.choices(ALPHABET, k=8)) + "\n" for _ in range(10000)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,74 @@
+// UTF-8 and the two non-ASCII symbols, against a byte-by-byte reading of the same rule.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "text_encoding.h"
+
+using namespace base50::cli;
+
+namespace {
+
+// One byte at a time: "œ" and "«" become their symbols, ASCII stays, anything else is 0x80.
+std::string PlainUtf8ToSingleByte(std::string_view text) {
+    std::string bytes;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const std::string_view rest = text.substr(index);
+        if (static_cast<unsigned char>(text[index]) < 0x80) {
+            bytes += text[index];
+        } else if (rest.starts_with("\xC5\x93")) {
+            bytes += '\x9C';
+            ++index;
+        } else if (rest.starts_with("\xC2\xAB")) {
+            bytes += '\xAB';
+            ++index;
+        } else {
+            bytes += '\x80';
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(Utf8ToSingleByte, NamedCases) {
+    struct Row {
+        std::string utf8;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"000J@WZ\xC5\x93", "000J@WZ\x9C"},
+        {"\xC2\xAB", "\xAB"},
+        {"\x9C", "\x80"},                  // a raw symbol byte is not UTF-8
+        {"\xC5", "\x80"},                  // cut short
+        {"\xC5\x92", "\x80\x80"},          // another character
+        {"\xC3\xA4Z", "\x80\x80Z"},
+        {"12345678\xC5\x93" "12345678", "12345678\x9C" "12345678"},
+        {"plain ASCII is returned as it is", "plain ASCII is returned as it is"},
+    };
+    std::string scratch;
+    for (const auto& row : rows) EXPECT_EQ(Utf8ToSingleByte(row.utf8, scratch), row.bytes) << row.utf8;
+}
+
+TEST(Utf8ToSingleByte, MatchesThePlainRuleOnRandomText) {
+    const std::string pieces[] = {"0", "Z", "}", "\n", "\r", "\xC5\x93", "\xC2\xAB", "\xC5", "\x93", "\xAB", "\xC2",
+                                  "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF"};
+    std::mt19937_64 random(1252);
+    std::string scratch;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const std::size_t count = random() % 40;
+        for (std::size_t piece = 0; piece < count; ++piece) text += pieces[random() % std::size(pieces)];
+        ASSERT_EQ(Utf8ToSingleByte(text, scratch), PlainUtf8ToSingleByte(text)) << text;
+    }
+}
+
+TEST(SymbolsToUtf8InPlace, WidensOnlyTheTwoSymbols) {
+    char bytes[16] = "0\x9C" "1\xAB" "Z";
+    const std::size_t length = SymbolsToUtf8InPlace(bytes, 5);
+    EXPECT_EQ(std::string(bytes, length), "0\xC5\x93" "1\xC2\xAB" "Z");
+    char ascii[16] = "000000HZ";
+    EXPECT_EQ(SymbolsToUtf8InPlace(ascii, 8), 8u);
+    EXPECT_EQ(std::string(ascii, 8), "000000HZ");
+}
