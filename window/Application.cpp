@@ -2,7 +2,9 @@
 #include "Application.h"
 
 #include <QFileInfo>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QShortcut>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(ApplicationTitle(QString::fromLocal8Bit(argv[0])));
@@ -12,6 +14,9 @@ void TApplication::HandleException(const QString& message) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ErrorBoxText(message), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    // As on the desktop the program comes from, Ctrl+C copies the message.
+    QShortcut copy(QKeySequence::Copy, &box);
+    QObject::connect(&copy, &QShortcut::activated, &box, [&box] { QGuiApplication::clipboard()->setText(box.text()); });
     box.exec();
 }
 

@@ -20,6 +20,7 @@ struct ErrorBoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QAbstractButton*>::size_type buttons = 0;
     bool okButton = false;
+    QString copied;
 };
 
 // Reads and closes the next modal error box once it is up, so the click that opens it returns.
@@ -27,8 +28,11 @@ void CloseNextErrorBox(ErrorBoxSeen& seen) {
     QTimer::singleShot(0, [&seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
+        QApplication::clipboard()->clear();
+        QApplication::setActiveWindow(box);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         seen = {true, box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
-                box->button(QMessageBox::Ok) != nullptr};
+                box->button(QMessageBox::Ok) != nullptr, QApplication::clipboard()->text()};
         box->button(QMessageBox::Ok)->click();
     });
 }
@@ -266,6 +270,7 @@ private slots:
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, 1);
         QVERIFY(seen.okButton);
+        QCOMPARE(seen.copied, QStringLiteral("Floating point overflow."));
         QCOMPARE(form->Edit1->text(), nines);
         QCOMPARE(form->Edit2->text(), QStringLiteral("KEEP"));
 
