@@ -63,7 +63,8 @@ void ConvertSingleByteItem(const Options& options, std::string_view text, Conver
     const bool utf8 = options.encoding == TextEncoding::Utf8;
     char* const line = into.output.Reserve(kLongestLine);
     char* end = line;
-    std::string_view invalid;
+    std::string_view invalid;  // a fixed message, or `trapped`
+    std::string trapped;
     try {
         if (options.verb == Verb::Encode) {
             if (options.strict && !IsDigitText(text)) {
@@ -79,7 +80,8 @@ void ConvertSingleByteItem(const Options& options, std::string_view text, Conver
                 end += DecodeCodeTextTo(text, line);
         }
     } catch (const FloatingPointError& error) {
-        invalid = error.what();
+        trapped = error.what();  // the exception and its message end with this block
+        invalid = trapped;
         end = line;
     }
     *end++ = '\n';

@@ -1,7 +1,35 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test suite.
+# Installs what is missing, builds, and runs every test: the fuzz targets for a bounded time,
+# the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and the whole
+# suite as released (unit, process, widget and end-to-end tests), whose summary ends the output.
+# FUZZ_SECONDS sets each fuzz target's time (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh build
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+jobs=$(nproc)
+
+echo "== fuzzing (${FUZZ_SECONDS:-60} s per target)"
+CC=clang CXX=clang++ scripts/build.sh build-fuzz -DBASE50_BUILD_FUZZ=ON -DBASE50_BUILD_TESTS=OFF \
+  -DBASE50_BUILD_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+for target in encoder decoder; do
+  corpus=build-fuzz/corpus-$target
+  mkdir -p "$corpus"
+  build-fuzz/fuzz/${target}_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=1024 -print_final_stats=1 \
+    "$corpus" fuzz/corpus/$target 2>build-fuzz/$target.log ||
+    { tail -40 build-fuzz/$target.log; echo "fuzzing $target found a fault"; exit 1; }
+  grep -E '^stat::number_of_executed_units' build-fuzz/$target.log | sed "s/^/$target: /"
+done
+
+echo "== tests built with sanitizers"
+scripts/build.sh build-sanitize -DBASE50_SANITIZE=ON -DBASE50_E2E=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if ! UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" >build-sanitize/ctest.log 2>&1; then
+  cat build-sanitize/ctest.log
+  echo "the sanitizer build failed its tests"
+  exit 1
+fi
+tail -3 build-sanitize/ctest.log
+
+echo "== tests"
+scripts/build.sh build >/dev/null
+ctest --test-dir build --output-on-failure -j"$jobs"

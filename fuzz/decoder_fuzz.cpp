@@ -1,0 +1,42 @@
+// Fuzzes the decoder: any bytes give "-1", a plain decimal, the short scientific form, or the
+// overflow error; short codes round-trip through the encoder.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "properties.h"
+
+namespace {
+
+bool IsPlainDecimal(std::string_view text) {
+    return !text.empty() && text.size() <= 38 && (text == "0" || text[0] != '0') &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// " d.dE+dddd"
+bool IsShortScientific(std::string_view text) {
+    const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    return text.size() == 10 && text[0] == ' ' && digit(1) && text[1] != '0' && text[2] == '.' && digit(3) &&
+           text.substr(4, 2) == "E+" && digit(6) && digit(7) && digit(8) && digit(9);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        const std::string number = base50::DecodeCodeText(text);
+        Require(number == "-1" || IsPlainDecimal(number) || IsShortScientific(number), "the number's form", text);
+        Require((number == "-1") == !base50::IsCodeText(text), "-1 exactly for text that is not plain symbols", text);
+        if (base50::IsCodeText(text) && text.size() <= 9) {
+            std::string expected = std::string(8, '0') + std::string(text);
+            expected = expected.substr(expected.size() - 8);
+            Require(base50::EncodeNumberText(number) == expected, "short codes round-trip", text);
+        }
+    } catch (const base50::FloatingPointError& error) {
+        Require(std::string_view(error.what()) == base50::kOverflowMessage, "only overflow traps", text);
+        Require(text.size() >= 182, "overflow needs at least 182 symbols", text);
+    }
+    CheckFilters(text);
+    return 0;
+}

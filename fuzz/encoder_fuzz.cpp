@@ -1,0 +1,21 @@
+// Fuzzes the encoder: any bytes give 8 symbols of the alphabet, or the overflow error.
+#include <cstdint>
+#include <string>
+
+#include "properties.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        Require(IsCode(base50::EncodeNumberText(text)), "the code is 8 symbols", text);
+        Require(base50::IsDigitText(text) || base50::EncodeNumberText(text) == "00000000",
+                "text that is not plain digits encodes as 0", text);
+    } catch (const base50::FloatingPointError& error) {
+        Require(std::string_view(error.what()) == base50::kOverflowMessage, "only overflow traps", text);
+        // Only a run of more than 308 leading digits can pass the largest double.
+        const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+        Require(digits > 308, "overflow needs over 308 digits", text);
+    }
+    CheckFilters(text);
+    return 0;
+}

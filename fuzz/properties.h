@@ -1,0 +1,34 @@
+// Checks shared by the fuzz targets: each stops the run with a message when a property fails.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "base50.h"
+
+inline void Require(bool holds, const char* property, std::string_view input) {
+    if (holds) return;
+    std::fprintf(stderr, "property failed: %s\ninput (%zu bytes):", property, input.size());
+    for (const char byte : input) std::fprintf(stderr, " %02X", static_cast<unsigned char>(byte));
+    std::fprintf(stderr, "\n");
+    std::abort();
+}
+
+inline bool IsCode(std::string_view text) {
+    if (text.size() != static_cast<std::size_t>(base50::CodeLength)) return false;
+    for (const char byte : text)
+        if (base50::SymbolIndex(byte) < 0) return false;
+    return true;
+}
+
+// The filters return their argument, its uppercase form, or 0.
+inline void CheckFilters(std::string_view input) {
+    for (const char key : input.substr(0, 16)) {
+        const char number = base50::FilterNumberKey(key);
+        const char code = base50::FilterCodeKey(key);
+        Require(number == key || number == '\0', "FilterNumberKey keeps or drops", input);
+        const bool upper = key >= 'a' && key <= 'z' && code == key - 32;
+        Require(code == key || code == '\0' || upper, "FilterCodeKey keeps, uppercases or drops", input);
+    }
+}
