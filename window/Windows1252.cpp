@@ -19,6 +19,7 @@ constexpr std::array<char16_t, 32> kHighControls = {
 char ToWindows1252(QChar character) {
     const char16_t unit = character.unicode();
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
+    if (unit > 0x2122) return kUnmappable;  // past the last code point of the table
     for (std::size_t index = 0; index < kHighControls.size(); ++index)
         if (kHighControls[index] == unit) return static_cast<char>(0x80 + index);
     return kUnmappable;

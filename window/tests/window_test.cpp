@@ -285,6 +285,60 @@ private slots:
         QCOMPARE(form->Edit2->text(), QStringLiteral("000000HZ"));
     }
 
+    // A megabyte pasted into a field converts to its result or the error box, and both fields
+    // keep every character.
+    void bigAndOddInput_data() {
+        constexpr qsizetype kMegabyte = 1 << 20;
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("encode");
+        QTest::addColumn<QString>("result");  // empty: the overflow box
+        const QString zeros(kMegabyte - 3, QLatin1Char('0'));
+        QString arbitrary;
+        for (qsizetype i = 0; i < kMegabyte; ++i) arbitrary += QChar(char16_t(0x20 + (i * 7919) % 0x160));  // Latin, in and out of the code page
+        const QString outsideCodePage = QString(kMegabyte / 2, QChar(u'\u6C49')) + QStringLiteral(u"\U0001F600");
+        QTest::newRow("digits") << QString(kMegabyte, QLatin1Char('1')) << QString() << true << QString();
+        QTest::newRow("zeros then 885") << zeros + QStringLiteral("885") << QString() << true
+                                        << QStringLiteral("000000HZ");
+        QTest::newRow("zeros then a letter") << zeros + QStringLiteral("88x") << QString() << true
+                                             << QStringLiteral("00000000");
+        QTest::newRow("symbols") << QString() << QString(kMegabyte, QLatin1Char('Z')) << false << QString();
+        QTest::newRow("zeros then HZ") << QString() << zeros + QStringLiteral("0HZ") << false << QStringLiteral("885");
+        QTest::newRow("arbitrary to code") << arbitrary << QString() << true << QStringLiteral("00000000");
+        QTest::newRow("arbitrary to number") << QString() << arbitrary << false << QStringLiteral("-1");
+        QTest::newRow("outside the code page to code") << outsideCodePage << QString() << true
+                                                       << QStringLiteral("00000000");
+        QTest::newRow("outside the code page to number") << QString() << outsideCodePage << false
+                                                         << QStringLiteral("-1");
+    }
+    void bigAndOddInput() {
+        QFETCH(QString, number);
+        QFETCH(QString, code);
+        QFETCH(bool, encode);
+        QFETCH(QString, result);
+        // Pasted, as a person would bring such text in.
+        QApplication::clipboard()->setText(number);
+        form->Edit1->selectAll();
+        form->Edit1->paste();
+        QApplication::clipboard()->setText(code);
+        form->Edit2->selectAll();
+        form->Edit2->paste();
+        QCOMPARE(form->Edit1->text(), number);
+        QCOMPARE(form->Edit2->text(), code);
+        ErrorBoxSeen seen;
+        CloseNextErrorBox(seen);
+        Click(encode ? form->Button1 : form->Button2);
+        QCOMPARE(seen.shown, result.isEmpty());
+        if (result.isEmpty()) {
+            QCOMPARE(seen.text, QStringLiteral("Floating point overflow."));
+            QCOMPARE(form->Edit1->text(), number);
+            QCOMPARE(form->Edit2->text(), code);
+        } else {
+            QCOMPARE(encode ? form->Edit2->text() : form->Edit1->text(), result);
+            QCOMPARE(encode ? form->Edit1->text() : form->Edit2->text(), encode ? number : code);
+        }
+    }
+
     void renderedWindowShowsTealAndYellow() {
         const QImage image = form->grab().toImage();
         const QColor teal(0, 128, 128);

@@ -1,0 +1,99 @@
+// Measures a window program's start-up: the time from launch until its first top-level window
+// is mapped on the X server, and its resident memory once shown. Runs each program in turn,
+// several times, and prints the medians.
+// Usage: startup_probe RUNS PROGRAM [PROGRAM...]   (with DISPLAY set, best with no window manager)
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Sample {
+    double milliseconds;
+    long residentKilobytes;
+};
+
+long ResidentKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+Sample Measure(xcb_connection_t* connection, xcb_window_t root, const char* program) {
+    while (xcb_generic_event_t* stale = xcb_poll_for_event(connection)) std::free(stale);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+        std::perror(program);
+        std::exit(1);
+    }
+    double milliseconds = -1;
+    while (milliseconds < 0) {
+        xcb_generic_event_t* event = xcb_wait_for_event(connection);
+        if (event == nullptr) std::exit(1);
+        if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY)
+            milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::free(event);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let it settle once shown
+    const long resident = ResidentKilobytes(pid);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    (void)root;
+    return {milliseconds, resident};
+}
+
+template <typename T>
+T Median(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM [PROGRAM...]\n", argv[0]);
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        std::fprintf(stderr, "cannot open the display\n");
+        return 1;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+
+    const int programs = argc - 2;
+    std::vector<std::vector<double>> times(programs);
+    std::vector<std::vector<long>> memory(programs);
+    for (int run = 0; run < runs; ++run) {
+        for (int index = 0; index < programs; ++index) {  // alternating, so drift hits all alike
+            const Sample sample = Measure(connection, root, argv[2 + index]);
+            times[index].push_back(sample.milliseconds);
+            memory[index].push_back(sample.residentKilobytes);
+        }
+    }
+    for (int index = 0; index < programs; ++index)
+        std::printf("%s\t%.1f ms\t%ld KiB\n", argv[2 + index], Median(times[index]), Median(memory[index]));
+    xcb_disconnect(connection);
+    return 0;
+}
