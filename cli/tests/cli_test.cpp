@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,6 +107,48 @@ TEST(Cli, ReadsStandardInputLineByLine) {
     EXPECT_EQ(decoded.out, "885\n123456789\n-1\n");
     EXPECT_EQ(RunCli({"decode", "--encoding=windows-1252"}, "\x9C\r\n").out, "39\n");
     EXPECT_EQ(RunCli({"encode"}, "").out, "");
+    EXPECT_EQ(RunCli({"encode"}, std::string("88\0005\n885\n", 8)).out, "00000000\n000000HZ\n");
+}
+
+// Each result comes out as soon as its line is read, before the input ends: a person typing
+// at the converter sees every answer at once.
+TEST(Cli, AnswersEachLineOfAnInteractiveSession) {
+    int toCli[2], fromCli[2];
+    ASSERT_EQ(pipe(toCli), 0);
+    ASSERT_EQ(pipe(fromCli), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toCli[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromCli[1], 1);
+    posix_spawn_file_actions_addclose(&actions, toCli[1]);
+    posix_spawn_file_actions_addclose(&actions, fromCli[0]);
+    char program[] = BASE50_CLI_PATH;
+    char verb[] = "encode";
+    char* argv[] = {program, verb, nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toCli[0]);
+    close(fromCli[1]);
+
+    // Reads one line, giving up after a long while rather than hanging the test run.
+    auto readLine = [&] {
+        std::string line;
+        char byte = 0;
+        pollfd ready{fromCli[0], POLLIN, 0};
+        while (poll(&ready, 1, 20'000) == 1 && read(fromCli[0], &byte, 1) == 1 && byte != '\n') line += byte;
+        return line;
+    };
+    ASSERT_EQ(write(toCli[1], "885\n", 4), 4);
+    EXPECT_EQ(readLine(), "000000HZ");
+    ASSERT_EQ(write(toCli[1], "49\r\n", 4), 4);
+    EXPECT_EQ(readLine(), "0000000}");
+    close(toCli[1]);
+    EXPECT_EQ(readLine(), "");
+    close(fromCli[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Cli, ReadsLinesLongerThanItsBuffer) {
