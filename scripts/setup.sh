@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libbenchmark-dev
   qt6-base-dev fonts-wine
-  clang libclang-rt-dev
+  clang libclang-rt-dev libxcb1-dev
   xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl
   python3
 )

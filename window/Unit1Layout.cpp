@@ -2,6 +2,7 @@
 #include "Unit1Layout.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,6 +36,8 @@ void LayOutLabel(TLabel& label, int left, int top, int width, int height, const 
     label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label.setFont(FormFont(13, true));
     SetTextColour(label, QPalette::WindowText, kYellow);
+    // The stored size fits the caption in its own font; a stand-in font may need more room.
+    label.resize(std::max(width, label.fontMetrics().horizontalAdvance(caption)), height);
 }
 
 void LayOutEdit(TEdit& edit, int left, int top, const QString& text, const TLabel& caption) {

@@ -118,6 +118,11 @@ private slots:
             QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("MS Sans Serif"));
     }
 
+    void captionsFitTheirLabels() {
+        for (const QLabel* label : {static_cast<QLabel*>(form->Label1), static_cast<QLabel*>(form->Label2)})
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+    }
+
     void coloursAndNames() {
         QCOMPARE(form->Label1->palette().color(QPalette::WindowText), QColor(255, 255, 0));
         QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(255, 255, 0));
