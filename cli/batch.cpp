@@ -63,30 +63,28 @@ void ConvertSingleByteItem(const Options& options, std::string_view text, Conver
     const bool utf8 = options.encoding == TextEncoding::Utf8;
     char* const line = into.output.Reserve(kLongestLine);
     char* end = line;
-    std::string_view invalid;  // a fixed message, or `trapped`
-    std::string trapped;
+    std::string failure;
     try {
         if (options.verb == Verb::Encode) {
             if (options.strict && !IsDigitText(text)) {
-                invalid = kNotANumber;
+                failure = kNotANumber;
             } else {
                 EncodeNumberTextTo(text, line);
                 end += utf8 ? SymbolsToUtf8InPlace(line, CodeLength) : CodeLength;
             }
         } else {
             if (options.strict && !IsCodeText(text))
-                invalid = kNotACode;
+                failure = kNotACode;
             else
                 end += DecodeCodeTextTo(text, line);
         }
     } catch (const FloatingPointError& error) {
-        trapped = error.what();  // the exception and its message end with this block
-        invalid = trapped;
+        failure = error.what();  // copied: the message ends with the exception
         end = line;
     }
     *end++ = '\n';
     into.output.Commit(end);
-    if (!invalid.empty()) into.failures.push_back({into.items, into.output.view().size(), std::string(invalid)});
+    if (!failure.empty()) into.failures.push_back({into.items, into.output.view().size(), std::move(failure)});
     ++into.items;
 }
 
