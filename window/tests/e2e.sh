@@ -37,6 +37,15 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" |
 [ -n "$window" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
 expect "caption" "$(xdotool getwindowname "$window")" "$caption"
 expect "mapped" "$(xwininfo -id "$window" | awk '/Map State/ {print $3}')" "IsViewable"
+geometry=$(xwininfo -id "$window")
+width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
+height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
+left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
+top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
+expect "client size" "${width}x${height}" "230x139"
+# Centred on the 1024 x 768 screen, give or take the window manager's frame.
+centre_offset=$(( (left + width / 2 - 512) ** 2 + (top + height / 2 - 384) ** 2 ))
+[ "$centre_offset" -le 900 ] && echo "ok: centred" || fail "not centred: at $left,$top"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 0.3
 
