@@ -55,6 +55,49 @@ void DecodeCodeText(benchmark::State& state) {
 }
 BENCHMARK(DecodeCodeText)->Arg(8)->Arg(30);
 
+const std::vector<std::uint64_t>& Values() {
+    static const auto values = [] {
+        std::mt19937_64 random(5);
+        std::vector<std::uint64_t> values(kInputs);
+        for (auto& value : values) value = random() % 39'062'500'000'000;  // 50^8
+        return values;
+    }();
+    return values;
+}
+
+std::array<std::uint8_t, 256> SymbolValues() {
+    std::array<std::uint8_t, 256> values{};
+    for (std::size_t i = 0; i < base50::CodeAlphabet.size(); ++i)
+        values[static_cast<unsigned char>(base50::CodeAlphabet[i])] = static_cast<std::uint8_t>(i);
+    return values;
+}
+
+// The symbol half of encoding alone: a value to 8 symbols in a char buffer, one per step.
+void FloorValueToSymbols(benchmark::State& state) {
+    const auto& values = Values();
+    std::size_t index = 0;
+    std::array<char, 8> code{};
+    for (auto _ : state) {
+        std::uint64_t value = values[index++ % kInputs];
+        for (int position = 7; position >= 0; --position, value /= 50) code[position] = base50::CodeAlphabet[value % 50];
+        benchmark::DoNotOptimize(code);
+    }
+}
+BENCHMARK(FloorValueToSymbols);
+
+// The symbol half of decoding alone: 8 symbols to a value by a byte table.
+void FloorSymbolsToValue(benchmark::State& state) {
+    const auto values = SymbolValues();
+    const auto& inputs = Codes(8);
+    std::size_t index = 0;
+    for (auto _ : state) {
+        std::uint64_t value = 0;
+        for (const char symbol : inputs[index++ % kInputs]) value = value * 50 + values[static_cast<unsigned char>(symbol)];
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(FloorSymbolsToValue);
+
 // Floor of encoding: digits to a 64-bit integer, then 8 symbols written from the right into a
 // char buffer. No validation, no rounding rule, no string.
 void FloorEncode(benchmark::State& state) {
@@ -74,9 +117,7 @@ BENCHMARK(FloorEncode);
 // Floor of decoding: 8 symbols to a 64-bit integer by a byte table, then its decimal digits into
 // a char buffer. No validation, no rounding rule, no string.
 void FloorDecode(benchmark::State& state) {
-    std::array<std::uint8_t, 256> values{};
-    for (std::size_t i = 0; i < base50::CodeAlphabet.size(); ++i)
-        values[static_cast<unsigned char>(base50::CodeAlphabet[i])] = static_cast<std::uint8_t>(i);
+    const auto values = SymbolValues();
     const auto& inputs = Codes(8);
     std::size_t index = 0;
     std::array<char, 24> digits{};
