@@ -61,11 +61,16 @@ type_text() { xdotool type --delay 30 "$1"; sleep 0.15; }
 to_clipboard() { printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1; sleep 0.1; }  # xclip stays to serve it
 from_clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 # Reads a field back as a person would: select all, copy. Copying an empty field copies
-# nothing, which the marker shows.
+# nothing, which the marker shows; the copy may take a moment to reach the clipboard.
 read_field() {
   to_clipboard "<nothing copied>"
   "$1"; keys ctrl+a ctrl+c
-  local text; text=$(from_clipboard)
+  local text
+  for _ in $(seq 15); do
+    text=$(from_clipboard)
+    [ "$text" == "<nothing copied>" ] || break
+    sleep 0.1
+  done
   [ "$text" == "<nothing copied>" ] || printf '%s' "$text"
 }
 paste_into() { to_clipboard "$2"; "$1"; keys ctrl+a ctrl+v; }
