@@ -5,9 +5,9 @@
 
 namespace base50 {
 
-void ThrowOverflow() { throw FloatingPointError(std::string(kOverflowMessage)); }
+void detail::ThrowOverflow() { throw FloatingPointError(std::string(kOverflowMessage)); }
 
-void ThrowInvalidOperation() { throw FloatingPointError(std::string(kInvalidOperationMessage)); }
+void detail::ThrowInvalidOperation() { throw FloatingPointError(std::string(kInvalidOperationMessage)); }
 
 int SymbolIndex(char Byte) {
     const unsigned value = detail::SymbolValue(Byte);
@@ -24,7 +24,7 @@ std::int32_t IntRemainder(double Value, double Divisor) {
     const long double difference = static_cast<long double>(Value) - product;
     const long double whole = std::nearbyint(difference);
     constexpr long double kTwoTo63 = 9223372036854775808.0L;
-    if (!(whole >= -kTwoTo63 && whole < kTwoTo63)) ThrowInvalidOperation();
+    if (!(whole >= -kTwoTo63 && whole < kTwoTo63)) detail::ThrowInvalidOperation();
     const auto as64 = static_cast<std::int64_t>(whole);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(as64));
 }

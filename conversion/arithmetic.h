@@ -10,6 +10,9 @@
 
 namespace base50::detail {
 
+[[noreturn]] void ThrowOverflow();
+[[noreturn]] void ThrowInvalidOperation();
+
 static_assert(std::numeric_limits<long double>::digits == 64,
               "conversions need the 64-bit-significand extended format for their intermediates");
 

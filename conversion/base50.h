@@ -33,9 +33,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void ThrowOverflow();
-[[noreturn]] void ThrowInvalidOperation();
-
 // Index 0..49 of a byte in CodeAlphabet, or -1 when the byte is not a symbol.
 //   '0' -> 0, 'Z' -> 35, '\x9C' -> 39, '\xAB' -> 46, 'h' -> -1, ' ' -> -1
 int SymbolIndex(char Byte);

@@ -142,11 +142,11 @@ namespace {
 
 // Writes SymbolCount (> 0) symbols into `code`.
 void WriteCode(int SymbolCount, double Value, char* code) {
-    if (!(Value >= 0) || std::isinf(Value)) ThrowInvalidOperation();
+    if (!(Value >= 0) || std::isinf(Value)) detail::ThrowInvalidOperation();
     constexpr double kTwoTo64 = 18446744073709551616.0;
     if (Value < kTwoTo64) {
         const auto whole = static_cast<std::uint64_t>(Value);
-        if (static_cast<double>(whole) != Value) ThrowInvalidOperation();
+        if (static_cast<double>(whole) != Value) detail::ThrowInvalidOperation();
         if (SymbolCount == CodeLength)
             WriteEightSymbols(whole, code);
         else

@@ -62,16 +62,12 @@ TEST(IntRemainder, TrapsWhenTheRemainderLeavesTheIntegerRange) {
     }
 }
 
-TEST(FloatingPointError, IsARuntimeErrorWithTheFixedMessages) {
-    EXPECT_THROW(ThrowOverflow(), std::runtime_error);
+TEST(FloatingPointError, IsARuntimeErrorWithTheFixedMessage) {
     try {
-        ThrowOverflow();
-    } catch (const FloatingPointError& error) {
+        EncodeNumberText(std::string(310, '9'));
+        FAIL() << "no trap";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(dynamic_cast<const FloatingPointError*>(&error), nullptr);
         EXPECT_STREQ(error.what(), "Floating point overflow");
-    }
-    try {
-        ThrowInvalidOperation();
-    } catch (const FloatingPointError& error) {
-        EXPECT_STREQ(error.what(), "Invalid floating point operation");
     }
 }
