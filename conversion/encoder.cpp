@@ -37,16 +37,17 @@ std::uint64_t LoadEightBytes(const char* bytes) {
     return chunk;  // little-endian: the first byte is the lowest
 }
 
+// Every byte 0x30..0x39: its high nibble is 3, and adding 6 to it leaves the nibble 3.
 bool AllDigits(std::uint64_t chunk) {
     constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
-    constexpr std::uint64_t kZeros = 0x3030303030303030;
-    return (chunk & kHighNibbles) == kZeros && ((chunk + 0x0606060606060606) & kHighNibbles) == kZeros;
+    constexpr std::uint64_t kThrees = 0x3030303030303030;
+    return (chunk & kHighNibbles) == kThrees && ((chunk + 0x0606060606060606) & kHighNibbles) == kThrees;
 }
 
 // The value of eight decimal digits, the first byte most significant.
 std::uint32_t EightDigitsValue(std::uint64_t chunk) {
     chunk -= 0x3030303030303030;
-    chunk = chunk * 10 + (chunk >> 8);
+    chunk = chunk * 10 + (chunk >> 8);  // pairs, then quads, then the eight, by multiply-and-shift
     chunk = (((chunk & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
              (((chunk >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
             32;
@@ -55,15 +56,18 @@ std::uint32_t EightDigitsValue(std::uint64_t chunk) {
 
 constexpr std::uint64_t kPowersOf10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
+constexpr std::uint64_t kAsciiZeros = 0x3030303030303030;
+
 // Texts of 8 to 15 bytes: their value is below 10^15, so exact. False when a byte is not a digit.
 bool ReadEightToFifteenDigits(std::string_view text, std::uint64_t& value) {
     const std::uint64_t head = LoadEightBytes(text.data());
     const std::size_t tailLength = text.size() - 8;
-    // The last eight bytes, with the ones already in `head` replaced by '0'.
-    const unsigned overlapBits = static_cast<unsigned>(8 - tailLength) * 8;
-    std::uint64_t tail = LoadEightBytes(text.data() + tailLength);
-    tail = overlapBits == 64 ? 0x3030303030303030
-                             : (tail >> overlapBits << overlapBits) | (0x3030303030303030 >> (64 - overlapBits));
+    // The tail is the last eight bytes with those that `head` holds already turned into '0'.
+    std::uint64_t tail = kAsciiZeros;
+    if (tailLength > 0) {
+        const auto headBits = static_cast<unsigned>(8 - tailLength) * 8;  // 8 to 56
+        tail = (LoadEightBytes(text.data() + tailLength) >> headBits << headBits) | (kAsciiZeros >> (64 - headBits));
+    }
     if (!AllDigits(head) || !AllDigits(tail)) return false;
     value = std::uint64_t{EightDigitsValue(head)} * kPowersOf10[tailLength] + EightDigitsValue(tail);
     return true;
