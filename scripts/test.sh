@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the fuzz targets for a bounded time,
-# the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and the whole
-# suite as released (unit, process, widget and end-to-end tests), whose summary ends the output.
+# the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, the command-line
+# tests built with ThreadSanitizer, and the whole suite as released (unit, process, widget and
+# end-to-end tests), whose summary ends the output.
 # FUZZ_SECONDS sets each fuzz target's time (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +30,16 @@ if ! UBSAN_OPTIONS=print_stacktrace=1 \
   exit 1
 fi
 tail -3 build-sanitize/ctest.log
+
+echo "== base50-cli built with ThreadSanitizer"
+scripts/build.sh build-tsan -DBASE50_SANITIZE_THREAD=ON -DBASE50_BUILD_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  >/dev/null
+if ! ctest --test-dir build-tsan --output-on-failure -R cli_test >build-tsan/ctest.log 2>&1; then
+  cat build-tsan/ctest.log
+  echo "the ThreadSanitizer build failed its tests"
+  exit 1
+fi
+tail -3 build-tsan/ctest.log
 
 echo "== tests"
 scripts/build.sh build >/dev/null
