@@ -72,14 +72,24 @@ std::array<std::uint8_t, 256> SymbolValues() {
     return values;
 }
 
+// The plain loops the floors are made of: one symbol per step, no validation.
+void PlainValueToSymbols(std::uint64_t value, std::array<char, 8>& code) {
+    for (int position = 7; position >= 0; --position, value /= 50) code[position] = base50::CodeAlphabet[value % 50];
+}
+
+std::uint64_t PlainSymbolsToValue(const std::string& code, const std::array<std::uint8_t, 256>& values) {
+    std::uint64_t value = 0;
+    for (const char symbol : code) value = value * 50 + values[static_cast<unsigned char>(symbol)];
+    return value;
+}
+
 // The symbol half of encoding alone: a value to 8 symbols in a char buffer, one per step.
 void FloorValueToSymbols(benchmark::State& state) {
     const auto& values = Values();
     std::size_t index = 0;
     std::array<char, 8> code{};
     for (auto _ : state) {
-        std::uint64_t value = values[index++ % kInputs];
-        for (int position = 7; position >= 0; --position, value /= 50) code[position] = base50::CodeAlphabet[value % 50];
+        PlainValueToSymbols(values[index++ % kInputs], code);
         benchmark::DoNotOptimize(code);
     }
 }
@@ -91,9 +101,7 @@ void FloorSymbolsToValue(benchmark::State& state) {
     const auto& inputs = Codes(8);
     std::size_t index = 0;
     for (auto _ : state) {
-        std::uint64_t value = 0;
-        for (const char symbol : inputs[index++ % kInputs]) value = value * 50 + values[static_cast<unsigned char>(symbol)];
-        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(PlainSymbolsToValue(inputs[index++ % kInputs], values));
     }
 }
 BENCHMARK(FloorSymbolsToValue);
@@ -108,7 +116,7 @@ void FloorEncode(benchmark::State& state) {
         const std::string& text = inputs[index++ % kInputs];
         std::uint64_t value = 0;
         for (const char digit : text) value = value * 10 + static_cast<unsigned>(digit - '0');
-        for (int position = 7; position >= 0; --position, value /= 50) code[position] = base50::CodeAlphabet[value % 50];
+        PlainValueToSymbols(value, code);
         benchmark::DoNotOptimize(code);
     }
 }
@@ -122,9 +130,7 @@ void FloorDecode(benchmark::State& state) {
     std::size_t index = 0;
     std::array<char, 24> digits{};
     for (auto _ : state) {
-        const std::string& text = inputs[index++ % kInputs];
-        std::uint64_t value = 0;
-        for (const char symbol : text) value = value * 50 + values[static_cast<unsigned char>(symbol)];
+        const std::uint64_t value = PlainSymbolsToValue(inputs[index++ % kInputs], values);
         benchmark::DoNotOptimize(std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
         benchmark::DoNotOptimize(digits);
     }
