@@ -10,9 +10,6 @@
 namespace base50::cli {
 namespace {
 
-constexpr std::string_view kNotANumber = "not a decimal number (digits 0-9 only)";
-constexpr std::string_view kNotACode = "not a code (symbols of the code alphabet only)";
-
 // Room for the longest result in either encoding, and its newline.
 constexpr std::size_t kLongestLine = 2 * kMaxDecimalTextLength + 1;
 static_assert(kMaxDecimalTextLength >= 2 * CodeLength);
@@ -59,33 +56,113 @@ void ConvertItem(const Options& options, std::string_view item, Converted& into)
     ConvertSingleByteItem(options, utf8 ? Utf8ToSingleByte(item, into.scratch) : item, into);
 }
 
-void ConvertSingleByteItem(const Options& options, std::string_view text, Converted& into) {
+namespace {
+
+std::string_view InvalidItemMessage(Verb verb) { return verb == Verb::Encode ? kNotANumber : kNotACode; }
+
+// The exception's message as one of the fixed strings, which outlive it.
+std::string_view TrapMessage(const FloatingPointError& error) {
+    return error.what() == kOverflowMessage ? kOverflowMessage : kInvalidOperationMessage;
+}
+
+// Ends the result line that starts at `line`: its text up to `end`, or nothing when the item failed.
+void FinishLine(char* line, char* end, std::string_view failure, Converted& into) {
+    if (!failure.empty()) end = line;
+    *end++ = '\n';
+    into.output.Commit(end);
+    if (!failure.empty()) into.failures.push_back({into.items, into.output.view().size(), failure});
+    ++into.items;
+}
+
+// Writes a code's symbols as the options' encoding has them; returns the end of what it wrote.
+char* EncodeSymbols(const Options& options, char* code) {
     const bool utf8 = options.encoding == TextEncoding::Utf8;
+    return code + (utf8 ? SymbolsToUtf8InPlace(code, CodeLength) : CodeLength);
+}
+
+}  // namespace
+
+void ConvertSingleByteItem(const Options& options, std::string_view text, Converted& into) {
     char* const line = into.output.Reserve(kLongestLine);
     char* end = line;
-    std::string failure;
+    std::string_view failure;
     try {
         if (options.verb == Verb::Encode) {
             if (options.strict && !IsDigitText(text)) {
-                failure = kNotANumber;
+                failure = InvalidItemMessage(options.verb);
             } else {
                 EncodeNumberTextTo(text, line);
-                end += utf8 ? SymbolsToUtf8InPlace(line, CodeLength) : CodeLength;
+                end = EncodeSymbols(options, line);
             }
         } else {
             if (options.strict && !IsCodeText(text))
-                failure = kNotACode;
+                failure = InvalidItemMessage(options.verb);
             else
                 end += DecodeCodeTextTo(text, line);
         }
     } catch (const FloatingPointError& error) {
-        failure = error.what();  // copied: the message ends with the exception
-        end = line;
+        failure = TrapMessage(error);
     }
-    *end++ = '\n';
-    into.output.Commit(end);
-    if (!failure.empty()) into.failures.push_back({into.items, into.output.view().size(), std::move(failure)});
-    ++into.items;
+    FinishLine(line, end, failure, into);
+}
+
+void ItemStream::Feed(std::string_view piece) {
+    if (piece.empty()) return;
+    const bool utf8 = options_.encoding == TextEncoding::Utf8;
+    if (holding_) {
+        holding_ = false;
+        const char pair[2] = {held_, piece.front()};
+        const bool wideSymbol = utf8 && IsUtf8Symbol(held_, piece.front());
+        Take(std::string_view(pair, wideSymbol ? 2 : 1));
+        if (wideSymbol) piece.remove_prefix(1);
+    }
+    if (piece.empty()) return;
+    // A CR may turn out to be the line end's, and a UTF-8 lead byte may pair with the next piece.
+    const char last = piece.back();
+    if (last == '\r' || (utf8 && IsUtf8LeadOfSymbol(last))) {
+        held_ = last;
+        holding_ = true;
+        piece.remove_suffix(1);
+    }
+    Take(piece);
+}
+
+void ItemStream::Take(std::string_view piece) {
+    const bool utf8 = options_.encoding == TextEncoding::Utf8;
+    const std::string_view text = utf8 ? Utf8ToSingleByte(piece, scratch_) : piece;
+    const bool encode = options_.verb == Verb::Encode;
+    if (!overflowed_) {
+        try {
+            encode ? FoldDigits(fold_, text) : FoldSymbols(fold_, text);
+        } catch (const FloatingPointError&) {
+            overflowed_ = true;
+        }
+    }
+    // Past an overflow the fold reads no more, but a later byte may still make the item invalid.
+    if (overflowed_ && !invalid_) invalid_ = encode ? !IsDigitText(text) : !IsCodeText(text);
+}
+
+void ItemStream::Finish(bool endedByNewline, Converted& into) {
+    if (holding_ && !(held_ == '\r' && endedByNewline)) Take(std::string_view(&held_, 1));
+    const bool invalid = invalid_ || fold_.invalid;
+    const bool encode = options_.verb == Verb::Encode;
+    char* const line = into.output.Reserve(kLongestLine);
+    char* end = line;
+    std::string_view failure;
+    if (options_.strict && invalid) {
+        failure = InvalidItemMessage(options_.verb);
+    } else if (overflowed_) {
+        failure = kOverflowMessage;
+    } else if (encode) {
+        const std::string code = NumberToCode(CodeLength, FoldedNumber(fold_));
+        std::memcpy(line, code.data(), code.size());
+        end = EncodeSymbols(options_, line);
+    } else {
+        end += NumberToDecimalTextTo(FoldedCode(fold_), line);
+    }
+    FinishLine(line, end, failure, into);
+    fold_ = {};
+    holding_ = overflowed_ = invalid_ = false;
 }
 
 void ConvertLines(const Options& options, std::string_view lines, Converted& into) {

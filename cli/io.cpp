@@ -10,12 +10,19 @@
 namespace base50::cli {
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-
 bool MoreInputWaiting(int fd) {
     pollfd request{fd, POLLIN, 0};
     return ::poll(&request, 1, 0) > 0 && (request.revents & POLLIN) != 0;
 }
+
+// Blocks until a descriptor that said EAGAIN is ready again.
+void WaitUntilReady(int fd, short events) {
+    pollfd request{fd, events, 0};
+    while (::poll(&request, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 const char* LastNewline(const char* begin, std::size_t size) {
     return static_cast<const char*>(::memrchr(begin, '\n', size));
@@ -30,32 +37,71 @@ void LineBlockReader::ReadSome(std::string& buffer, std::size_t& end) {
             end += static_cast<std::size_t>(got);
             return;
         }
-        if (got == 0 || errno != EINTR) {
-            if (got < 0) error_ = errno;
-            atEnd_ = true;
-            return;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && WouldBlock(errno)) {
+            WaitUntilReady(fd_, POLLIN);
+            continue;
         }
+        if (got < 0) error_ = errno;
+        atEnd_ = true;
+        return;
     }
 }
 
-std::size_t LineBlockReader::Next(std::string& buffer) {
-    if (buffer.size() < kBlockSize) buffer.resize(kBlockSize);
+// Reads at least once (waiting for input if need be), then on while input is waiting.
+void LineBlockReader::ReadWhileWaiting(std::string& buffer, std::size_t& end) {
+    do {
+        ReadSome(buffer, end);
+    } while (!atEnd_ && end < buffer.size() && MoreInputWaiting(fd_));
+}
+
+// The lines of buffer[begin, end) up to and including its last LF; the rest waits for the next block.
+Block LineBlockReader::Split(std::string& buffer, std::size_t begin, std::size_t end, const char* lastNewline) {
+    const auto linesEnd = static_cast<std::size_t>(lastNewline - buffer.data()) + 1;
+    unfinishedLine_.assign(buffer.data() + linesEnd, end - linesEnd);
+    return {std::string_view(buffer.data() + begin, linesEnd - begin)};
+}
+
+Block LineBlockReader::Next(std::string& buffer, ItemStream& longLine) {
+    if (buffer.size() != blockSize_) buffer.resize(blockSize_);
     std::size_t end = unfinishedLine_.size();
     std::memcpy(buffer.data(), unfinishedLine_.data(), end);
     unfinishedLine_.clear();
+    std::size_t searched = end;  // the unfinished line holds no LF
     for (;;) {
-        bool waiting = true;
-        while (!atEnd_ && end < buffer.size() && waiting) {
-            ReadSome(buffer, end);
-            waiting = MoreInputWaiting(fd_);
+        if (!atEnd_) ReadWhileWaiting(buffer, end);
+        // Only the bytes just read can hold a new LF.
+        if (const char* newline = LastNewline(buffer.data() + searched, end - searched))
+            return Split(buffer, 0, end, newline);
+        searched = end;
+        if (atEnd_) {
+            if (error_ != 0) return {};  // a line cut short by the error is no item
+            return {std::string_view(buffer.data(), end)};
         }
-        if (const char* newline = LastNewline(buffer.data(), end)) {
-            const auto blockEnd = static_cast<std::size_t>(newline - buffer.data()) + 1;
-            unfinishedLine_.assign(buffer.data() + blockEnd, end - blockEnd);
-            return blockEnd;
+        if (end == buffer.size()) return StreamLongLine(buffer, end, longLine);
+    }
+}
+
+// buffer[0, end) is the start of a line longer than a block: feeds it on to its LF or the end
+// of input, reusing the buffer, and returns the lines that follow it in the last read.
+Block LineBlockReader::StreamLongLine(std::string& buffer, std::size_t end, ItemStream& longLine) {
+    for (;;) {
+        longLine.Feed(std::string_view(buffer.data(), end));
+        end = 0;
+        if (!atEnd_) ReadWhileWaiting(buffer, end);
+        if (const auto* newline = static_cast<const char*>(std::memchr(buffer.data(), '\n', end))) {
+            const auto lineEnd = static_cast<std::size_t>(newline - buffer.data());
+            longLine.Feed(std::string_view(buffer.data(), lineEnd));
+            const char* lastNewline = LastNewline(buffer.data() + lineEnd, end - lineEnd);
+            Block block = Split(buffer, lineEnd + 1, end, lastNewline);
+            block.longLineFirst = block.longLineEndedByNewline = true;
+            return block;
         }
-        if (atEnd_) return end;
-        if (end == buffer.size()) buffer.resize(2 * buffer.size());  // one line longer than a block
+        if (atEnd_) {
+            if (error_ != 0) return {};
+            longLine.Feed(std::string_view(buffer.data(), end));
+            return {{}, true, false};
+        }
     }
 }
 
@@ -64,6 +110,8 @@ void Output::Write(std::string_view bytes) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written >= 0)
             bytes.remove_prefix(static_cast<std::size_t>(written));
+        else if (WouldBlock(errno))
+            WaitUntilReady(fd_, POLLOUT);
         else if (errno != EINTR)
             error_ = errno;
     }
@@ -76,7 +124,7 @@ void Emit(const Converted& batch, std::string_view place, std::size_t firstNumbe
         results.Write(output.substr(written, failure.outputEnd - written));
         written = failure.outputEnd;
         messages.Write("base50-cli: " + std::string(place) + " " + std::to_string(firstNumber + failure.item) + ": " +
-                       failure.message + "\n");
+                       std::string(failure.message) + "\n");
     }
     results.Write(output.substr(written));
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,21 @@ bool ConvertOperands(const Options& options, Output& results, Output& messages) 
     return converted.failures.empty();
 }
 
-}  // namespace
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    return 1;
+}
 
-int main(int argc, char** argv) {
+int Fail(const char* what, int error) { return Fail(std::string(what) + ": " + std::strerror(error)); }
+
+// Writes help or version text; a stdout that cannot take it is an error, as for results.
+int PrintText(const std::string& text) {
+    Output out(STDOUT_FILENO);
+    out.Write(text);
+    return out.error() != 0 ? Fail("write error", out.error()) : 0;
+}
+
+int Run(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParseResult parsed = ParseArguments(arguments);
     if (!parsed.options) {
@@ -62,22 +75,30 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Options& options = *parsed.options;
-    if (options.help) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("%s %s\n", kProgram, kVersion);
-        return 0;
-    }
+    if (options.help) return PrintText(kHelp);
+    if (options.version) return PrintText(std::string(kProgram) + " " + kVersion + "\n");
 
     Output results(STDOUT_FILENO);
     Output messages(STDERR_FILENO);
-    const bool allConverted = options.operands.empty() ? ConvertStream(options, STDIN_FILENO, results, messages)
-                                                       : ConvertOperands(options, results, messages);
-    if (results.error() != 0) {
-        std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(results.error()));
-        return 1;
+    StreamOutcome outcome;
+    if (options.operands.empty())
+        outcome = ConvertStream(options, STDIN_FILENO, results, messages);
+    else
+        outcome.allConverted = ConvertOperands(options, results, messages);
+    if (results.error() != 0) return Fail("write error", results.error());
+    if (outcome.readError != 0) return Fail("read error", outcome.readError);
+    return outcome.allConverted ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever cannot be recovered from (no memory, no thread) ends the run with a message.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    } catch (...) {
+        return Fail("unexpected failure");
     }
-    return allConverted ? 0 : 1;
 }

@@ -2,8 +2,6 @@
 #include "pipeline.h"
 
 #include <condition_variable>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -16,20 +14,24 @@ namespace {
 constexpr int kThreads = 2;
 
 struct Shared {
+    Shared(const Options& options, int input, std::size_t blockSize, Output& results, Output& messages)
+        : options(options), results(results), messages(messages), reader(input, blockSize) {}
+
     const Options& options;
     Output& results;
     Output& messages;
-    LineBlockReader reader;
 
     std::mutex reading;
+    LineBlockReader reader;      // under `reading`
     std::size_t nextTicket = 0;  // under `reading`
+    bool stopped = false;        // under `reading`: a write failed or a thread threw
+    std::exception_ptr error;    // under `reading`
 
     std::mutex writing;
     std::condition_variable turnChanged;
-    std::size_t turn = 0;  // the ticket whose results go out next, under `writing`
+    std::size_t turn = 0;  // the ticket whose results go out next; the rest under `writing` too
     std::size_t nextLineNumber = 1;
     bool anyFailed = false;
-    std::exception_ptr error;
 };
 
 // Waits for the ticket's turn, runs `write`, and hands the turn on.
@@ -44,54 +46,63 @@ void InTurn(Shared& shared, std::size_t ticket, Write write) {
     shared.turnChanged.notify_all();
 }
 
+void Stop(Shared& shared, std::exception_ptr error) {
+    std::lock_guard lock(shared.reading);
+    shared.stopped = true;
+    if (error && !shared.error) shared.error = error;
+}
+
 void Work(Shared& shared) {
-    std::string block;
+    std::string buffer;
+    ItemStream longLine(shared.options);
     Converted converted;
     for (;;) {
-        std::size_t length = 0;
+        Block block;
         std::size_t ticket = 0;
+        converted.Clear();
         {
             std::lock_guard lock(shared.reading);
             ticket = shared.nextTicket++;
             try {
-                if (shared.error == nullptr) length = shared.reader.Next(block);
+                if (!shared.stopped) block = shared.reader.Next(buffer, longLine);
             } catch (...) {
+                shared.stopped = true;
                 shared.error = std::current_exception();
             }
         }
-        if (length == 0) {  // the end of input, for this thread and every later ticket
+        if (block.empty()) {  // the end of input, for this thread and every later ticket
             InTurn(shared, ticket, [] {});
             return;
         }
         try {
-            converted.Clear();
-            ConvertLines(shared.options, std::string_view(block.data(), length), converted);
+            if (block.longLineFirst) longLine.Finish(block.longLineEndedByNewline, converted);
+            ConvertLines(shared.options, block.lines, converted);
         } catch (...) {
-            std::lock_guard lock(shared.reading);
-            shared.error = std::current_exception();
+            Stop(shared, std::current_exception());
         }
+        bool writeFailed = false;
         InTurn(shared, ticket, [&] {
+            if (shared.results.error() != 0) return;  // the run is ending: nothing more goes out
             Emit(converted, "line", shared.nextLineNumber, shared.results, shared.messages);
             shared.nextLineNumber += converted.items;
             shared.anyFailed = shared.anyFailed || !converted.failures.empty();
+            writeFailed = shared.results.error() != 0;
         });
+        if (writeFailed) Stop(shared, nullptr);
     }
 }
 
 }  // namespace
 
-bool ConvertStream(const Options& options, int input, Output& results, Output& messages) {
-    Shared shared{options, results, messages, LineBlockReader(input), {}, 0, {}, {}, 0, 1, false, nullptr};
+StreamOutcome ConvertStream(const Options& options, int input, Output& results, Output& messages,
+                            std::size_t blockSize) {
+    Shared shared(options, input, blockSize, results, messages);
     std::thread helpers[kThreads - 1];
     for (auto& helper : helpers) helper = std::thread(Work, std::ref(shared));
     Work(shared);
     for (auto& helper : helpers) helper.join();
     if (shared.error) std::rethrow_exception(shared.error);
-    if (shared.reader.error() != 0) {
-        std::fprintf(stderr, "base50-cli: read error: %s\n", std::strerror(shared.reader.error()));
-        return false;
-    }
-    return !shared.anyFailed;
+    return {!shared.anyFailed, shared.reader.error()};
 }
 
 }  // namespace base50::cli

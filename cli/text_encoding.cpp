@@ -41,6 +41,12 @@ constexpr auto kUtf8Trail = [] {
 
 }  // namespace
 
+bool IsUtf8Symbol(char lead, char trail) {
+    return (lead == '\xC5' && trail == '\x93') || (lead == '\xC2' && trail == '\xAB');
+}
+
+bool IsUtf8LeadOfSymbol(char byte) { return byte == '\xC5' || byte == '\xC2'; }
+
 std::string_view Utf8ToSingleByte(std::string_view text, std::string& scratch) {
     if (AllAscii(text)) return text;
     scratch.resize(text.size());
@@ -58,15 +64,12 @@ std::string_view Utf8ToSingleByte(std::string_view text, std::string& scratch) {
             index += ascii;
             if (ascii == 8) continue;
         }
-        const auto byte = static_cast<unsigned char>(text[index]);
-        const auto next = index + 1 < text.size() ? static_cast<unsigned char>(text[index + 1]) : 0u;
-        const bool oe = byte == 0xC5 && next == 0x93;
-        const bool guillemet = byte == 0xC2 && next == 0xAB;
-        char mapped = byte < 0x80 ? static_cast<char>(byte) : kNeitherDigitNorSymbol;
-        mapped = oe ? '\x9C' : mapped;
-        mapped = guillemet ? '\xAB' : mapped;
-        *out++ = mapped;
-        index += 1 + (oe || guillemet ? 1 : 0);
+        const char byte = text[index];
+        const char next = index + 1 < text.size() ? text[index + 1] : '\0';
+        const bool symbol = IsUtf8Symbol(byte, next);
+        const bool ascii = static_cast<unsigned char>(byte) < 0x80;
+        *out++ = symbol ? (byte == '\xC5' ? '\x9C' : '\xAB') : ascii ? byte : kNeitherDigitNorSymbol;
+        index += symbol ? 2 : 1;
     }
     return std::string_view(scratch.data(), static_cast<std::size_t>(out - scratch.data()));
 }

@@ -12,6 +12,12 @@ namespace base50::cli {
 // Returns `text` itself when it is plain ASCII, else a view of `scratch`.
 std::string_view Utf8ToSingleByte(std::string_view text, std::string& scratch);
 
+// True when the two bytes are "œ" or "«" in UTF-8.
+bool IsUtf8Symbol(char lead, char trail);
+
+// True for the first byte of "œ" or "«" in UTF-8: text that ends with it may end inside a symbol.
+bool IsUtf8LeadOfSymbol(char byte);
+
 // Rewrites bytes[0..count) in place as UTF-8, with 0x9C and 0xAB as "œ" and "«", and returns
 // the new length; `bytes` must have room for 2 * count. Results of the conversions hold no
 // other byte above 0x7F.

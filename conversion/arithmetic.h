@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "base50.h"
 
@@ -42,6 +43,48 @@ inline double StoreChecked(long double extended) {
     const double stored = static_cast<double>(extended);
     if (std::isinf(stored)) ThrowOverflow();
     return stored;
+}
+
+// value * Base + digit, formed in extended precision and rounded once to double; a result past
+// the largest double traps.
+inline double MultiplyAdd(double value, unsigned base, unsigned digit) {
+    return StoreChecked(static_cast<long double>(value) * base + digit);
+}
+
+// The positional reading both conversions share: integers while the value stays below 2^53,
+// then one extended-precision step per digit. `DigitOf` gives a byte's digit, Base or more when
+// the byte is not one.
+template <unsigned Base, typename DigitOf>
+void FoldPositional(PositionalFold& state, std::string_view piece, DigitOf digitOf) {
+    if (state.invalid) return;
+    std::size_t position = 0;
+    if (!state.wide) {
+        for (; position < piece.size(); ++position) {
+            const unsigned digit = digitOf(piece[position]);
+            if (digit >= Base) {
+                state.invalid = true;
+                return;
+            }
+            if (state.exact > (kExactLimit - (Base - 1)) / Base) {
+                state.wide = true;
+                state.value = static_cast<double>(state.exact);
+                break;
+            }
+            state.exact = state.exact * Base + digit;
+        }
+    }
+    for (; position < piece.size(); ++position) {
+        const unsigned digit = digitOf(piece[position]);
+        if (digit >= Base) {
+            state.invalid = true;
+            return;
+        }
+        state.value = MultiplyAdd(state.value, Base, digit);
+    }
+}
+
+inline double FoldedValue(const PositionalFold& state) {
+    return state.wide ? state.value : static_cast<double>(state.exact);
 }
 
 }  // namespace base50::detail

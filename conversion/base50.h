@@ -72,6 +72,26 @@ std::string EncodeNumberText(std::string_view Text);
 // Throws FloatingPointError (overflow) when the value passes the largest double.
 double CodeToNumber(std::string_view Text);
 
+// The reading of DigitsToNumber and CodeToNumber for text that arrives in pieces, such as a
+// line too long to hold at once: fold the pieces in order, and FoldedNumber / FoldedCode give
+// what DigitsToNumber / CodeToNumber give for the whole text. Each piece is read once, front to
+// back, so any length takes linear time and no memory. Use one kind of fold per state.
+//   FoldDigits(s, "88"); FoldDigits(s, "5")  -> FoldedNumber(s) == 885
+//   FoldSymbols(s, "0h"); FoldSymbols(s, "Z") -> s.invalid, FoldedCode(s) == -1
+struct PositionalFold {
+    std::uint64_t exact = 0;  // the value while below 2^53, where integers are exact
+    double value = 0;         // the value once `wide`
+    bool wide = false;
+    bool invalid = false;     // a byte outside the alphabet was read; later bytes are not
+};
+
+// Throw FloatingPointError (overflow) when the value passes the largest double; the state is
+// then of no further use.
+void FoldDigits(PositionalFold& State, std::string_view Piece);
+void FoldSymbols(PositionalFold& State, std::string_view Piece);
+double FoldedNumber(const PositionalFold& State);  // 0 when invalid
+double FoldedCode(const PositionalFold& State);    // -1 when invalid
+
 // Value as decimal text:
 //   below 10^18           exact digits                        885 -> "885",  -1 -> "-1"
 //   10^18 up to 2^120     18 significant digits, then zeros   3487723214285714432 -> "3487723214285714430"

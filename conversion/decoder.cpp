@@ -152,24 +152,18 @@ bool ReadExactSymbols(std::string_view text, std::uint64_t& value) {
 
 }  // namespace
 
+void FoldSymbols(PositionalFold& State, std::string_view Piece) {
+    detail::FoldPositional<50>(State, Piece, detail::SymbolValue);
+}
+
+double FoldedCode(const PositionalFold& State) { return State.invalid ? -1.0 : detail::FoldedValue(State); }
+
 double CodeToNumber(std::string_view Text) {
     const std::size_t head = std::min(Text.size(), kExactSymbols);
-    std::uint64_t exact = 0;
-    if (!ReadExactSymbols(Text.substr(0, head), exact)) return -1.0;
-    std::size_t position = head;
-    for (; position < Text.size(); ++position) {
-        const unsigned index = detail::SymbolValue(Text[position]);
-        if (index == detail::kNotASymbol) return -1.0;
-        if (exact > (detail::kExactLimit - 49) / 50) break;
-        exact = exact * 50 + index;
-    }
-    double value = static_cast<double>(exact);
-    for (; position < Text.size(); ++position) {
-        const unsigned index = detail::SymbolValue(Text[position]);
-        if (index == detail::kNotASymbol) return -1.0;
-        value = detail::StoreChecked(static_cast<long double>(value) * 50 + index);
-    }
-    return value;
+    PositionalFold state;
+    if (!ReadExactSymbols(Text.substr(0, head), state.exact)) return -1.0;
+    FoldSymbols(state, Text.substr(head));
+    return FoldedCode(state);
 }
 
 std::size_t NumberToDecimalTextTo(double Value, char* Number) {

@@ -122,24 +122,19 @@ struct WideWhole {
 
 }  // namespace
 
+void FoldDigits(PositionalFold& State, std::string_view Piece) {
+    detail::FoldPositional<10>(State, Piece, DigitValue);
+}
+
+double FoldedNumber(const PositionalFold& State) { return State.invalid ? 0.0 : detail::FoldedValue(State); }
+
 double DigitsToNumber(std::string_view Text) {
     std::uint64_t exact = 0;
     if (Text.size() >= 8 && Text.size() <= 15)
         return ReadEightToFifteenDigits(Text, exact) ? static_cast<double>(exact) : 0.0;
-    std::size_t position = 0;
-    for (; position < Text.size(); ++position) {
-        const unsigned digit = DigitValue(Text[position]);
-        if (digit > 9) return 0.0;
-        if (exact > (detail::kExactLimit - 9) / 10) break;
-        exact = exact * 10 + digit;
-    }
-    double value = static_cast<double>(exact);
-    for (; position < Text.size(); ++position) {
-        const unsigned digit = DigitValue(Text[position]);
-        if (digit > 9) return 0.0;
-        value = detail::StoreChecked(static_cast<long double>(value) * 10 + digit);
-    }
-    return value;
+    PositionalFold state;
+    FoldDigits(state, Text);
+    return FoldedNumber(state);
 }
 
 namespace {
