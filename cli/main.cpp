@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     // Whatever cannot be recovered from (no memory, no thread) ends the run with a message.
     try {
         return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Fail("memory exhausted");
     } catch (const std::exception& error) {
         return Fail(error.what());
     } catch (...) {

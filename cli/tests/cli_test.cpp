@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,10 +22,19 @@ extern char** environ;
 
 namespace {
 
+void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
 struct Outcome {
     std::string out;
     std::string err;
-    int status = -1;
+    int status = -1;  // the exit status, or -1 when a signal ended the process
+    long peakKilobytes = -1;  // known only for input fed through a pipe
 };
 
 std::string ReadFile(const std::string& path) {
@@ -32,38 +44,97 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// Runs base50-cli with `arguments`, feeding `input` on standard input.
-Outcome RunCli(const std::vector<std::string>& arguments, const std::string& input = "") {
-    char directory[] = "/tmp/base50-cli-test-XXXXXX";
-    EXPECT_NE(mkdtemp(directory), nullptr);
-    const std::string in = std::string(directory) + "/in", out = std::string(directory) + "/out",
-                      err = std::string(directory) + "/err";
-    std::ofstream(in, std::ios::binary) << input;
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+// Starts base50-cli with `arguments` and `environment` added to this process's; `actions` set
+// up its standard descriptors.
+pid_t Spawn(const std::vector<std::string>& arguments, const posix_spawn_file_actions_t& actions,
+            const std::vector<std::string>& environment = {}) {
     std::vector<std::string> storage = {BASE50_CLI_PATH};
     storage.insert(storage.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& argument : storage) argv.push_back(argument.data());
     argv.push_back(nullptr);
-
-    Outcome outcome;
+    std::vector<std::string> variables(environment);
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    for (char** variable = environ; *variable != nullptr; ++variable) envp.push_back(*variable);
+    envp.push_back(nullptr);
+    // The test may ignore SIGPIPE for itself; the program starts with the default, as from a shell.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()), 0);
+    posix_spawnattr_destroy(&attributes);
+    return pid;
+}
+
+void Wait(pid_t pid, Outcome& outcome) {
     int status = 0;
     waitpid(pid, &status, 0);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The peak resident memory of a running process since it started its program. (The rusage of
+// a finished child is no use here: it includes the memory of the test that spawned it.)
+long PeakKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// A private folder for one run's files.
+class Scratch {
+public:
+    Scratch() {
+        path_ = testing::TempDir() + "base50-cli-test-XXXXXX";
+        EXPECT_NE(mkdtemp(path_.data()), nullptr);
+    }
+    ~Scratch() { std::filesystem::remove_all(path_); }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+enum class Feed { File, Pipe };
+
+// Runs base50-cli with `arguments`, `input` on standard input (from a file, or written into a
+// pipe as a program would), and `environment` added.
+Outcome RunCli(const std::vector<std::string>& arguments, const std::string& input = "", Feed feed = Feed::File,
+               const std::vector<std::string>& environment = {}) {
+    const Scratch scratch;
+    const std::string in = scratch / "in", out = scratch / "out", err = scratch / "err";
+    int pipeEnds[2] = {-1, -1};
+    Outcome outcome;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (feed == Feed::File) {
+        std::ofstream(in, std::ios::binary) << input;
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    } else {
+        EXPECT_EQ(pipe(pipeEnds), 0);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    }
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const pid_t pid = Spawn(arguments, actions, environment);
+    posix_spawn_file_actions_destroy(&actions);
+    if (feed == Feed::Pipe) {
+        signal(SIGPIPE, SIG_IGN);  // the program may stop reading early
+        close(pipeEnds[0]);
+        WriteAll(pipeEnds[1], input);
+        outcome.peakKilobytes = PeakKilobytes(pid);  // the program has read nearly all, and waits for more
+        close(pipeEnds[1]);
+    }
+    Wait(pid, outcome);
     outcome.out = ReadFile(out);
     outcome.err = ReadFile(err);
-    std::remove(in.c_str());
-    std::remove(out.c_str());
-    std::remove(err.c_str());
-    rmdir(directory);
     return outcome;
 }
 
@@ -122,11 +193,7 @@ TEST(Cli, AnswersEachLineOfAnInteractiveSession) {
     posix_spawn_file_actions_adddup2(&actions, fromCli[1], 1);
     posix_spawn_file_actions_addclose(&actions, toCli[1]);
     posix_spawn_file_actions_addclose(&actions, fromCli[0]);
-    char program[] = BASE50_CLI_PATH;
-    char verb[] = "encode";
-    char* argv[] = {program, verb, nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, environ), 0);
+    const pid_t pid = Spawn({"encode"}, actions);
     posix_spawn_file_actions_destroy(&actions);
     close(toCli[0]);
     close(fromCli[1]);
@@ -146,16 +213,59 @@ TEST(Cli, AnswersEachLineOfAnInteractiveSession) {
     close(toCli[1]);
     EXPECT_EQ(readLine(), "");
     close(fromCli[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    Outcome outcome;
+    Wait(pid, outcome);
+    EXPECT_EQ(outcome.status, 0);
 }
 
-TEST(Cli, ReadsLinesLongerThanItsBuffer) {
-    const std::string longLine = Zeros(3'000'000) + "49";
-    const Outcome outcome = RunCli({"encode"}, "885\n" + longLine + "\r\n885\n");
-    EXPECT_EQ(outcome.out, "000000HZ\n0000000}\n000000HZ\n");
+// Lines longer than a block are converted as they stream, next to short ones, from a file or
+// a pipe: one result per line, in order.
+TEST(Cli, ReadsLinesLongerThanABlock) {
+    struct Row {
+        std::string name;
+        std::string input;
+        std::string out;
+    };
+    std::string manyShort;
+    for (int line = 0; line < 900'000; ++line) manyShort += "885\n";
+    std::string manyShortCodes;
+    for (int line = 0; line < 900'000; ++line) manyShortCodes += "000000HZ\n";
+    const Row rows[] = {
+        {"two lines of 2.5 blocks", Zeros(2'621'437) + "885\n" + Zeros(2'621'437) + "885\n",
+         "000000HZ\n000000HZ\n"},
+        {"long, short, long", Zeros(1'500'000) + "\n" + manyShort + Zeros(1'900'000) + "49\r\n885",
+         "00000000\n" + manyShortCodes + "0000000}\n000000HZ\n"},
+        {"a long last line without LF", "885\n" + Zeros(3'000'000) + "49\r", "000000HZ\n00000000\n"},
+    };
+    for (const auto& row : rows) {
+        for (const Feed feed : {Feed::File, Feed::Pipe}) {
+            SCOPED_TRACE(row.name + (feed == Feed::Pipe ? " through a pipe" : " from a file"));
+            const Outcome outcome = RunCli({"encode"}, row.input, feed);
+            EXPECT_TRUE(outcome.out == row.out) << "sizes " << outcome.out.size() << " and " << row.out.size();
+            EXPECT_EQ(outcome.err, "");
+            EXPECT_EQ(outcome.status, 0);
+        }
+    }
+    // Non-ASCII UTF-8 and the symbols on a long line; and a long line that overflows.
+    const std::string wide = std::string(2'000'000, '0') + "\xC2\xAB\xC5\x93";
+    EXPECT_EQ(RunCli({"decode"}, wide + "\n" + "\xC3\xA4" + wide + "\n").out, "2339\n-1\n");
+    const Outcome overflow = RunCli({"decode"}, "Z" + Zeros(2'000'000) + "\nHZ\n", Feed::Pipe);
+    EXPECT_EQ(overflow.out, "\n885\n");
+    EXPECT_EQ(overflow.err, "base50-cli: line 1: Floating point overflow\n");
+    EXPECT_EQ(overflow.status, 1);
 }
+
+#ifndef BASE50_SANITIZED
+// Memory is that of a block, whatever the length of a line (sanitizers add memory of their own).
+TEST(Cli, AVeryLongLineTakesTheMemoryOfAShortOne) {
+    const std::string line = std::string(200'000'000, '7') + "\nHZ\n";
+    const Outcome outcome = RunCli({"decode"}, line, Feed::Pipe);
+    EXPECT_EQ(outcome.out, "\n885\n");
+    EXPECT_EQ(outcome.err, "base50-cli: line 1: Floating point overflow\n");
+    EXPECT_GT(outcome.peakKilobytes, 0);
+    EXPECT_LT(outcome.peakKilobytes, 64 * 1024);
+}
+#endif
 
 TEST(Cli, AFailedItemLeavesAnEmptyLineAndExitsOne) {
     const std::string nines(310, '9');
@@ -228,10 +338,85 @@ TEST(Cli, HelpAndVersion) {
     EXPECT_EQ(version.out.rfind("base50-cli ", 0), 0u);
 }
 
-TEST(Cli, ReportsAFailedWrite) {
-    // /dev/full refuses every write.
-    char program[] = BASE50_CLI_PATH;
-    const std::string command = std::string(program) + " encode 885 > /dev/full 2>/dev/null";
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+// Descriptors that misbehave as real ones can: the results are the same whatever they do.
+TEST(Cli, ConvertsThroughInterruptedShortAndNonBlockingCalls) {
+    std::string input;
+    std::string expected;
+    for (int line = 0; line < 300'000; ++line) {
+        const std::string number = std::to_string(line * 104729ULL);
+        input += number + "\n";
+        expected += base50::EncodeNumberText(number) + "\n";
+    }
+    const std::string faults[] = {"read-eintr", "read-eagain", "read-short=3", "write-eintr", "write-eagain",
+                                  "write-short=5", "read-eintr,read-short=7,write-eagain,write-short=11"};
+    for (const std::string& fault : faults) {
+        SCOPED_TRACE(fault);
+        const Outcome outcome = RunCli({"encode", "--encoding=windows-1252"}, input, Feed::File,
+                                       {"LD_PRELOAD=" BASE50_FAULT_SHIM_PATH, "BASE50_FAULTS=" + fault});
+        EXPECT_TRUE(outcome.out == expected) << "sizes " << outcome.out.size() << " and " << expected.size();
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.status, 0);
+    }
 }
+
+// A read error ends the run: the lines read in full are converted, the one it cut short is not.
+TEST(Cli, AReadErrorGivesNoResultForTheLineItCut) {
+    std::string input;
+    for (int line = 0; line < 100'000; ++line) input += "1234567890123\n";  // 14 bytes a line
+    std::string expected;
+    for (int line = 0; line < 1'000'000 / 14; ++line) expected += base50::EncodeNumberText("1234567890123") + "\n";
+    const Outcome outcome = RunCli({"encode"}, input, Feed::Pipe,
+                                   {"LD_PRELOAD=" BASE50_FAULT_SHIM_PATH, "BASE50_FAULTS=read-eio-after=1000000"});
+    EXPECT_TRUE(outcome.out == expected) << "sizes " << outcome.out.size() << " and " << expected.size();
+    EXPECT_EQ(outcome.err, "base50-cli: read error: Input/output error\n");
+    EXPECT_EQ(outcome.status, 1);
+}
+
+// The first failed write ends the run with a message, however much input is left.
+TEST(Cli, StopsAtTheFirstWriteError) {
+    struct Row {
+        std::string command;  // `run` runs the program, saving its messages and exit status
+        std::string err;
+    };
+    const std::string full = "base50-cli: write error: No space left on device\n";
+    const Row rows[] = {
+        {"yes 885 | run encode > /dev/full", full},
+        {"yes 885 | run encode >&-", "base50-cli: write error: Bad file descriptor\n"},
+        {"trap '' PIPE; yes 885 | run encode | head -1 >/dev/null", "base50-cli: write error: Broken pipe\n"},
+        {"run encode 885 > /dev/full", full},
+        {"run --help > /dev/full", full},
+        {"run --version > /dev/full", full},
+    };
+    const Scratch scratch;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.command);
+        const std::string run = std::string("run() { ") + BASE50_CLI_PATH + " \"$@\" 2>" + scratch / "err" +
+                                "; echo $? >" + scratch / "status" + "; }; ";
+        // `timeout` only keeps a broken build from hanging the test run.
+        const std::string command = "timeout 120 bash -c '" + run + std::regex_replace(row.command, std::regex("'"), "'\\''") +
+                                    "' 2>/dev/null";
+        std::system(command.c_str());
+        EXPECT_EQ(ReadFile(scratch / "err"), row.err);
+        EXPECT_EQ(ReadFile(scratch / "status"), "1\n");
+    }
+}
+
+#ifndef BASE50_SANITIZED
+// Out of memory or threads, the run ends with a message, not an abort.
+TEST(Cli, ReportsWhatItCannotRecoverFrom) {
+    const Scratch scratch;
+    int failed = 0;
+    for (const int kilobytes : {8'000, 12'000, 16'000}) {
+        SCOPED_TRACE(kilobytes);
+        const std::string command = "echo 885 | (ulimit -v " + std::to_string(kilobytes) + "; " + BASE50_CLI_PATH +
+                                    " encode >/dev/null 2>" + scratch / "err" + "; echo $? >" + scratch / "status" + ")";
+        std::system(command.c_str());
+        const std::string status = ReadFile(scratch / "status"), err = ReadFile(scratch / "err");
+        if (status == "0\n") continue;  // enough memory after all
+        ++failed;
+        EXPECT_EQ(status, "1\n");
+        EXPECT_EQ(err.rfind("base50-cli: ", 0), 0u) << err;
+    }
+    EXPECT_GT(failed, 0) << "no limit was tight enough to test";
+}
+#endif
