@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base50.h"
+#include "byte_order.h"
 #include "text_encoding.h"
 
 namespace base50::cli {
@@ -21,11 +22,10 @@ std::size_t FindNewline(std::string_view text) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
     std::size_t index = 0;
     for (; index + 8 <= text.size(); index += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + index, sizeof word);
+        const std::uint64_t word = LoadLittleEndian(text.data() + index);
         const std::uint64_t newlines = word ^ (kOnes * '\n');
         const std::uint64_t zeroBytes = (newlines - kOnes) & ~newlines & kHighBits;
-        if (zeroBytes != 0) return index + static_cast<std::size_t>(__builtin_ctzll(zeroBytes)) / 8;
+        if (zeroBytes != 0) return index + static_cast<std::size_t>(LowestSetBit(zeroBytes)) / 8;
     }
     for (; index < text.size(); ++index)
         if (text[index] == '\n') return index;

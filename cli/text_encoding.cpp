@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "byte_order.h"
+
 namespace base50::cli {
 namespace {
 
@@ -55,11 +57,10 @@ std::string_view Utf8ToSingleByte(std::string_view text, std::string& scratch) {
     while (index < text.size()) {
         // ASCII goes eight bytes at a time, up to the next byte with its high bit set.
         if (index + 8 <= text.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + index, sizeof word);
-            std::memcpy(out, &word, sizeof word);
+            const std::uint64_t word = LoadLittleEndian(text.data() + index);
+            std::memcpy(out, text.data() + index, sizeof word);
             const std::uint64_t high = word & kHighBits;
-            const std::size_t ascii = high == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(high)) / 8;
+            const std::size_t ascii = high == 0 ? 8 : static_cast<std::size_t>(LowestSetBit(high)) / 8;
             out += ascii;
             index += ascii;
             if (ascii == 8) continue;

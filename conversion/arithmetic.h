@@ -1,8 +1,11 @@
 // Shared arithmetic of the encoder and decoder; internal to the conversion library.
+//
+// The folds round like the 64-bit-significand extended format (x87's), but are written with
+// 64-bit integers only, so every machine and compiler gives the same bits.
 #pragma once
 
 #include <array>
-#include <cmath>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -14,15 +17,9 @@ namespace base50::detail {
 [[noreturn]] void ThrowOverflow();
 [[noreturn]] void ThrowInvalidOperation();
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "conversions need the 64-bit-significand extended format for their intermediates");
-
 // Whole numbers up to 2^53 are exact in a double, so integer arithmetic below it gives the
 // same doubles as the extended-precision rule.
 inline constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-
-// GCC's 128-bit integer, for exact work on wide whole numbers.
-__extension__ typedef unsigned __int128 UInt128;
 
 inline constexpr std::uint8_t kNotASymbol = 0xFF;
 static_assert(CodeAlphabet.size() <= 0x80, "kNotASymbol's high bit must be unused by every index");
@@ -38,17 +35,73 @@ inline constexpr std::array<std::uint8_t, 256> kSymbolValues = [] {
 
 inline unsigned SymbolValue(char byte) { return kSymbolValues[static_cast<unsigned char>(byte)]; }
 
-// Stores an extended intermediate into a double; a result past the largest double traps.
-inline double StoreChecked(long double extended) {
-    const double stored = static_cast<double>(extended);
-    if (std::isinf(stored)) ThrowOverflow();
-    return stored;
+inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
+inline constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
+
+// A whole number as significand * 2^exponent, with the exponent at least 0.
+struct WholeParts {
+    std::uint64_t significand;
+    int exponent;
+};
+
+// The parts of a whole, non-negative, finite double.
+inline WholeParts SplitWhole(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return {0, 0};  // zero: no other subnormal is whole
+    WholeParts parts{(bits & kFractionMask) | kHiddenBit, biased - 1075};
+    if (parts.exponent < 0) {  // below 2^52: the bits shifted out are zero
+        parts.significand >>= -parts.exponent;
+        parts.exponent = 0;
+    }
+    return parts;
 }
 
-// value * Base + digit, formed in extended precision and rounded once to double; a result past
-// the largest double traps.
+inline bool IsWhole(double value) {
+    if (!(value >= 0) || value > std::numeric_limits<double>::max()) return false;  // negative, NaN or infinite
+    const auto biased = static_cast<int>(std::bit_cast<std::uint64_t>(value) >> 52);
+    if (value == 0 || biased >= 1075) return true;
+    if (biased < 1023) return false;  // between 0 and 1
+    return (std::bit_cast<std::uint64_t>(value) & (kFractionMask >> (biased - 1023))) == 0;
+}
+
+// significand * 2^exponent (a whole number) rounded to double, to nearest with ties to even; a
+// result past the largest double traps.
+inline double RoundToDouble(std::uint64_t significand, int exponent) {
+    if (significand == 0) return 0.0;
+    const int leading = std::countl_zero(significand);
+    significand <<= leading;  // the top bit at 63: 11 bits below a double's 53
+    std::uint64_t kept = significand >> 11;
+    const std::uint64_t dropped = significand & 0x7FF;
+    exponent += 11 - leading;
+    if (dropped > 0x400 || (dropped == 0x400 && (kept & 1) != 0)) ++kept;
+    if (kept == kHiddenBit << 1) {
+        kept >>= 1;
+        ++exponent;
+    }
+    const int biased = exponent + 52 + 1023;  // of the leading bit; at least 1023 for whole numbers
+    if (biased >= 2047) ThrowOverflow();
+    return std::bit_cast<double>((static_cast<std::uint64_t>(biased) << 52) | (kept & kFractionMask));
+}
+
+// value * base + digit for a whole double `value`, base up to 64 and digit below it: the sum
+// rounded to a 64-bit significand (nearest, ties to even), then to double; past the largest
+// double it traps. This is what x87 arithmetic gives for the same expression.
 inline double MultiplyAdd(double value, unsigned base, unsigned digit) {
-    return StoreChecked(static_cast<long double>(value) * base + digit);
+    const WholeParts whole = SplitWhole(value);
+    const std::uint64_t product = whole.significand * base;  // below 2^59: exact
+    if (whole.exponent <= 5) return RoundToDouble((product << whole.exponent) + digit, 0);  // below 2^64
+    // From here the digit lies below the product's lowest bit.
+    const int dropped = std::bit_width(product) + whole.exponent - 64;  // bits below 64 significant ones
+    if (dropped <= 0) return RoundToDouble((product << whole.exponent) | digit, 0);
+    std::uint64_t kept = (product << (whole.exponent - dropped)) | (dropped < 6 ? digit >> dropped : 0);
+    if (dropped <= 6) {  // the digit reaches the rounding bit
+        const std::uint64_t rest = digit & ((std::uint64_t{1} << dropped) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+        if ((rest > half || (rest == half && (kept & 1) != 0)) && ++kept == 0)
+            return RoundToDouble(std::uint64_t{1} << 63, dropped + 1);
+    }
+    return RoundToDouble(kept, dropped);
 }
 
 // The positional reading both conversions share: integers while the value stays below 2^53,

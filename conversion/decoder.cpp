@@ -1,12 +1,14 @@
 // Code text -> decimal number text.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "arithmetic.h"
+#include "byte_order.h"
 
 namespace base50 {
 namespace {
@@ -37,8 +39,9 @@ Scientific RoundToSignificant(double magnitude, int count) {
     return result;
 }
 
-// The eight decimal digits of `value` (< 10^8), leading zeros included, as ASCII bytes in
-// memory order: each step splits every lane in two by multiplying with a scaled reciprocal.
+// The eight decimal digits of `value` (< 10^8), leading zeros included, as ASCII bytes with the
+// first digit lowest, so that Store writes them in order: each step splits every lane in two by
+// multiplying with a scaled reciprocal.
 std::uint64_t EightDigitsAscii(std::uint32_t value) {
     const std::uint64_t fours = value / 10000 | std::uint64_t{value % 10000} << 32;  // two 4-digit lanes
     const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007F;    // lane / 100
@@ -48,7 +51,7 @@ std::uint64_t EightDigitsAscii(std::uint32_t value) {
     return tens + 0x3030303030303030;
 }
 
-void Store(std::uint64_t ascii, char* out) { std::memcpy(out, &ascii, sizeof ascii); }
+void Store(std::uint64_t ascii, char* out) { StoreLittleEndian(ascii, out); }
 
 // Stores the last `count` (1..8) of the eight digits at `out`; the 8-byte store may write past
 // them, where the next group or the caller's spare room goes.
@@ -62,7 +65,7 @@ constexpr auto kPowersOf10 = [] {
 }();
 
 int DecimalDigitCount(std::uint64_t value) {
-    const int bits = 64 - __builtin_clzll(value | 1);
+    const int bits = std::bit_width(value | 1);
     const int guess = (bits * 1233) >> 12;  // 1233 / 4096 is just above log10(2)
     return guess + ((value | 1) >= kPowersOf10[static_cast<std::size_t>(guess)] ? 1 : 0);  // 0 has one digit
 }

@@ -6,11 +6,12 @@
 #include <cstring>
 
 #include "arithmetic.h"
+#include "byte_order.h"
 
 namespace base50 {
 namespace {
 
-constexpr int kDigitsPerChunk = 11;
+constexpr int kDigitsPerChunk = 5;  // 50^5 is the largest power of 50 below 2^32
 constexpr auto kPowersOf50 = [] {
     std::array<std::uint64_t, kDigitsPerChunk + 1> powers{};
     powers[0] = 1;
@@ -30,12 +31,6 @@ constexpr auto kSymbolPairs = [] {
 }();
 
 unsigned DigitValue(char byte) { return static_cast<unsigned char>(byte) - unsigned{'0'}; }
-
-std::uint64_t LoadEightBytes(const char* bytes) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, bytes, sizeof chunk);
-    return chunk;  // little-endian: the first byte is the lowest
-}
 
 // Every byte 0x30..0x39: its high nibble is 3, and adding 6 to it leaves the nibble 3.
 bool AllDigits(std::uint64_t chunk) {
@@ -60,13 +55,13 @@ constexpr std::uint64_t kAsciiZeros = 0x3030303030303030;
 
 // Texts of 8 to 15 bytes: their value is below 10^15, so exact. False when a byte is not a digit.
 bool ReadEightToFifteenDigits(std::string_view text, std::uint64_t& value) {
-    const std::uint64_t head = LoadEightBytes(text.data());
+    const std::uint64_t head = LoadLittleEndian(text.data());
     const std::size_t tailLength = text.size() - 8;
     // The tail is the last eight bytes with those that `head` holds already turned into '0'.
     std::uint64_t tail = kAsciiZeros;
     if (tailLength > 0) {
         const auto headBits = static_cast<unsigned>(8 - tailLength) * 8;  // 8 to 56
-        tail = (LoadEightBytes(text.data() + tailLength) >> headBits << headBits) | (kAsciiZeros >> (64 - headBits));
+        tail = (LoadLittleEndian(text.data() + tailLength) >> headBits << headBits) | (kAsciiZeros >> (64 - headBits));
     }
     if (!AllDigits(head) || !AllDigits(tail)) return false;
     value = std::uint64_t{EightDigitsValue(head)} * kPowersOf10[tailLength] + EightDigitsValue(tail);
@@ -90,33 +85,33 @@ void WriteSymbols(std::uint64_t value, int count, char* out) {
     }
 }
 
-// A whole double of 2^64 or more, as little-endian 64-bit limbs (the largest needs 16).
+// A whole double of 2^64 or more, as little-endian 32-bit limbs (the largest needs 33), so
+// that dividing needs no more than 64-bit arithmetic.
 struct WideWhole {
-    std::array<std::uint64_t, 17> limbs{};
+    std::array<std::uint32_t, 34> limbs{};
     int used = 0;
 
     explicit WideWhole(double value) {
-        int exponent = 0;
-        const double fraction = std::frexp(value, &exponent);  // value = fraction * 2^exponent
-        const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-        const int shift = exponent - 53;  // >= 12 here
-        const int limb = shift / 64;
-        const int bit = shift % 64;
-        limbs[limb] = significand << bit;
-        if (bit != 0) limbs[limb + 1] = significand >> (64 - bit);
-        used = limb + 2;
+        const detail::WholeParts parts = detail::SplitWhole(value);  // exponent >= 12 here
+        const int limb = parts.exponent / 32;
+        const int bit = parts.exponent % 32;
+        const std::uint64_t low = parts.significand << bit;  // 53 + 31 bits at most: three limbs
+        limbs[static_cast<std::size_t>(limb)] = static_cast<std::uint32_t>(low);
+        limbs[static_cast<std::size_t>(limb + 1)] = static_cast<std::uint32_t>(low >> 32);
+        if (bit > 11) limbs[static_cast<std::size_t>(limb + 2)] = static_cast<std::uint32_t>(parts.significand >> (64 - bit));
+        used = limb + 3;
     }
 
-    // Divides in place by `divisor` and returns the remainder.
-    std::uint64_t DivideBy(std::uint64_t divisor) {
-        detail::UInt128 remainder = 0;
+    // Divides in place by `divisor` (below 2^32) and returns the remainder.
+    std::uint32_t DivideBy(std::uint32_t divisor) {
+        std::uint64_t remainder = 0;
         for (int index = used - 1; index >= 0; --index) {
-            const detail::UInt128 dividend = (remainder << 64) | limbs[index];
-            limbs[index] = static_cast<std::uint64_t>(dividend / divisor);
+            const std::uint64_t dividend = (remainder << 32) | limbs[static_cast<std::size_t>(index)];
+            limbs[static_cast<std::size_t>(index)] = static_cast<std::uint32_t>(dividend / divisor);
             remainder = dividend % divisor;
         }
-        while (used > 0 && limbs[used - 1] == 0) --used;
-        return static_cast<std::uint64_t>(remainder);
+        while (used > 0 && limbs[static_cast<std::size_t>(used - 1)] == 0) --used;
+        return static_cast<std::uint32_t>(remainder);
     }
 };
 
@@ -152,12 +147,13 @@ void WriteCode(int SymbolCount, double Value, char* code) {
             WriteSymbols(whole, SymbolCount, code);
         return;
     }
-    // Splits off up to 11 base-50 digits at a time: 50^11 is the largest power below 2^64.
+    // Splits off up to five base-50 digits at a time.
     std::memset(code, CodeAlphabet[0], static_cast<std::size_t>(SymbolCount));
     WideWhole wide(Value);
     for (int end = SymbolCount; end > 0 && wide.used > 0;) {
         const int count = std::min(end, kDigitsPerChunk);
-        WriteSymbols(wide.DivideBy(kPowersOf50[count]), count, code + (end - count));
+        WriteSymbols(wide.DivideBy(static_cast<std::uint32_t>(kPowersOf50[static_cast<std::size_t>(count)])), count,
+                     code + (end - count));
         end -= count;
     }
 }

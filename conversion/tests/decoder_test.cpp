@@ -11,7 +11,9 @@ using namespace base50;
 
 namespace {
 
+#ifdef __SIZEOF_INT128__
 __extension__ typedef unsigned __int128 UInt128;
+#endif
 
 std::string Repeat(char byte, std::size_t count) { return std::string(count, byte); }
 
@@ -122,6 +124,7 @@ TEST(NumberToDecimalText, RendersEachRange) {
     }
 }
 
+#ifdef __SIZEOF_INT128__
 // From 10^18 to 2^120 the text has as many digits as the number, and differs from it by at
 // most half a unit of the 18th significant digit.
 TEST(NumberToDecimalText, EighteenSignificantDigitsStayWithinHalfAUnit) {
@@ -143,3 +146,4 @@ TEST(NumberToDecimalText, EighteenSignificantDigitsStayWithinHalfAUnit) {
         EXPECT_EQ(read % unit, 0u) << text;
     }
 }
+#endif

@@ -5,15 +5,16 @@
 #include <random>
 #include <string>
 
+#include "arithmetic.h"
 #include "base50.h"
 
 using namespace base50;
 
 namespace {
 
-constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-
+#ifdef __SIZEOF_INT128__
 __extension__ typedef unsigned __int128 UInt128;
+#endif
 
 #ifdef BASE50_LONG_TESTS
 constexpr int kRandomInputs = 20'000'000;
@@ -26,7 +27,7 @@ double PlainDigitsToNumber(std::string_view text) {
     double value = 0;
     for (const char byte : text) {
         if (byte < '0' || byte > '9') return 0;
-        value = static_cast<double>(static_cast<long double>(value) * 10 + (byte - '0'));
+        value = detail::MultiplyAdd(value, 10, static_cast<unsigned>(byte - '0'));
     }
     return value;
 }
@@ -36,7 +37,7 @@ double PlainCodeToNumber(std::string_view text) {
     for (const char byte : text) {
         const auto index = CodeAlphabet.find(byte);
         if (index == std::string_view::npos) return -1;
-        value = static_cast<double>(static_cast<long double>(value) * 50 + static_cast<double>(index));
+        value = detail::MultiplyAdd(value, 50, static_cast<unsigned>(index));
     }
     return value;
 }
@@ -52,6 +53,7 @@ std::string PlainNumberToCode(double value) {
     return code;
 }
 
+#ifdef __SIZEOF_INT128__
 // Exact base-50 digits of a whole double below 2^128.
 std::string WideNumberToCode(double value) {
     auto whole = static_cast<UInt128>(value);
@@ -60,6 +62,7 @@ std::string WideNumberToCode(double value) {
         code[static_cast<std::size_t>(position)] = CodeAlphabet[static_cast<std::size_t>(whole % 50)];
     return code;
 }
+#endif
 
 std::string RandomText(std::mt19937_64& random, std::string_view symbols, std::size_t max_length) {
     std::string text(std::uniform_int_distribution<std::size_t>(0, max_length)(random), '0');
@@ -158,6 +161,7 @@ TEST(FastPaths, CodesMatchEightPassesUpToTheExactBound) {
         ASSERT_EQ(NumberToCode(CodeLength, value), PlainNumberToCode(value)) << std::fixed << value;
 }
 
+#ifdef __SIZEOF_INT128__
 TEST(FastPaths, CodesAboveTheBoundAreTheLowDigitsOfTheExactValue) {
     std::mt19937_64 random(64);
     for (int i = 0; i < kRandomInputs; ++i) {
@@ -166,10 +170,11 @@ TEST(FastPaths, CodesAboveTheBoundAreTheLowDigitsOfTheExactValue) {
         ASSERT_EQ(NumberToCode(CodeLength, value), WideNumberToCode(value)) << std::fixed << value;
     }
 }
+#endif
 
 TEST(FastPaths, WholeNumbersBelowTenToTheEighteenAreWrittenDigitForDigit) {
     std::vector<std::uint64_t> values = {0, 1, 9, 10, 99, 100, 9999, 10000, 99999999, 100000000,
-                                         999999999999999872, kExactLimit};
+                                         999999999999999872, detail::kExactLimit};
     for (std::uint64_t power = 1; power <= 100000000000000000; power *= 10) {
         values.push_back(power - 1);
         values.push_back(power);

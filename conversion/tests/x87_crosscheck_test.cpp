@@ -1,0 +1,123 @@
+// The integer form of the extended-precision step against the x87's own arithmetic, where the
+// compiler's long double is the x87 format; elsewhere there is nothing to compare with.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "arithmetic.h"
+#include "base50.h"
+
+using namespace base50;
+
+#if LDBL_MANT_DIG == 64
+
+namespace {
+
+#ifdef BASE50_LONG_TESTS
+constexpr int kRandomTexts = 20'000'000;
+#else
+constexpr int kRandomTexts = 1'000'000;
+#endif
+
+// The result of a fold, or that it overflowed.
+struct Folded {
+    double value;
+    bool overflowed;
+    bool operator==(const Folded&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Folded& folded) {
+    return folded.overflowed ? out << "overflow" : out << std::hexfloat << folded.value;
+}
+
+// value * base + digit for each digit, in x87 extended precision, rounded to double when stored.
+template <typename DigitOf>
+Folded X87Fold(std::string_view text, unsigned base, DigitOf digitOf, double invalid) {
+    double value = 0;
+    for (const char byte : text) {
+        const unsigned digit = digitOf(byte);
+        if (digit >= base) return {invalid, false};
+        value = static_cast<double>(static_cast<long double>(value) * base + digit);
+        if (std::isinf(value)) return {0, true};
+    }
+    return {value, false};
+}
+
+Folded X87Digits(std::string_view text) {
+    return X87Fold(text, 10, [](char byte) { return static_cast<unsigned>(static_cast<unsigned char>(byte) - '0'); }, 0);
+}
+
+Folded X87Symbols(std::string_view text) { return X87Fold(text, 50, detail::SymbolValue, -1); }
+
+template <typename Read>
+Folded Portable(Read read, std::string_view text) {
+    try {
+        return {read(text), false};
+    } catch (const FloatingPointError&) {
+        return {0, true};
+    }
+}
+
+std::string RandomText(std::mt19937_64& random, std::string_view alphabet, std::size_t shortest, std::size_t longest) {
+    std::string text(std::uniform_int_distribution<std::size_t>(shortest, longest)(random), '0');
+    for (char& byte : text) byte = alphabet[random() % alphabet.size()];
+    return text;
+}
+
+}  // namespace
+
+TEST(X87CrossCheck, OneStepAtEveryMagnitude) {
+    std::mt19937_64 random(87);
+    for (int i = 0; i < kRandomTexts; ++i) {
+        // Whole doubles of every exponent, many with low bits that make the sum round.
+        const int exponent = static_cast<int>(random() % 1024);
+        const double value = std::floor(std::ldexp(static_cast<double>(random() >> 11), exponent - 53));
+        const unsigned base = random() % 2 == 0 ? 10 : 50;
+        const unsigned digit = static_cast<unsigned>(random() % base);
+        const auto x87 = static_cast<double>(static_cast<long double>(value) * base + digit);
+        Folded portable{0, false};
+        try {
+            portable.value = detail::MultiplyAdd(value, base, digit);
+        } catch (const FloatingPointError&) {
+            portable.overflowed = true;
+        }
+        const Folded expected{std::isinf(x87) ? 0 : x87, std::isinf(x87)};
+        ASSERT_EQ(portable, expected) << std::hexfloat << value << " * " << base << " + " << digit;
+    }
+}
+
+TEST(X87CrossCheck, FoldsAtTheBoundaries) {
+    const std::string largest = "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368";
+    const std::string digitTexts[] = {
+        "9007199254740992", "9007199254740993", "9007199254740995", "18446744073709551615", "18446744073709551616",
+        "18446744073709551617", "450359962737049600", "450359962737049601", "450359962737049664", largest,
+        largest.substr(0, 308) + "9", std::string(308, '9'), std::string(309, '9'), "1" + std::string(308, '0'),
+    };
+    for (const std::string& text : digitTexts)
+        EXPECT_EQ(Portable(DigitsToNumber, text), X87Digits(text)) << text;
+    const std::string codeTexts[] = {
+        "1" + std::string(181, '0'), "Z" + std::string(181, '0'), std::string(181, '}'), std::string(182, '}'),
+        "}}}}}}}}}}", "TA@U@\xABJ%1", std::string(22, 'Z'),
+    };
+    for (const std::string& text : codeTexts)
+        EXPECT_EQ(Portable(CodeToNumber, text), X87Symbols(text)) << text;
+}
+
+TEST(X87CrossCheck, FoldsOfRandomLongTexts) {
+    std::mt19937_64 random(320);
+    for (int i = 0; i < kRandomTexts; ++i) {
+        const std::string digits = RandomText(random, "0123456789", 16, 320);
+        ASSERT_EQ(Portable(DigitsToNumber, digits), X87Digits(digits)) << digits;
+        const std::string code = RandomText(random, CodeAlphabet, 16, 200);
+        ASSERT_EQ(Portable(CodeToNumber, code), X87Symbols(code)) << code;
+    }
+}
+
+#else
+
+TEST(X87CrossCheck, NeedsTheX87Format) { GTEST_SKIP() << "long double is not the x87 format here"; }
+
+#endif
