@@ -74,7 +74,8 @@ inline double RoundToDouble(std::uint64_t significand, int exponent) {
     std::uint64_t kept = significand >> 11;
     const std::uint64_t dropped = significand & 0x7FF;
     exponent += 11 - leading;
-    if (dropped > 0x400 || (dropped == 0x400 && (kept & 1) != 0)) ++kept;
+    // Without branches: the dropped bits are as good as random, so a branch would be mispredicted.
+    kept += static_cast<std::uint64_t>(dropped > 0x400) | (static_cast<std::uint64_t>(dropped == 0x400) & kept & 1);
     if (kept == kHiddenBit << 1) {
         kept >>= 1;
         ++exponent;
@@ -98,8 +99,8 @@ inline double MultiplyAdd(double value, unsigned base, unsigned digit) {
     if (dropped <= 6) {  // the digit reaches the rounding bit
         const std::uint64_t rest = digit & ((std::uint64_t{1} << dropped) - 1);
         const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-        if ((rest > half || (rest == half && (kept & 1) != 0)) && ++kept == 0)
-            return RoundToDouble(std::uint64_t{1} << 63, dropped + 1);
+        kept += static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & kept & 1);
+        if (kept == 0) return RoundToDouble(std::uint64_t{1} << 63, dropped + 1);  // rounded up to 2^64
     }
     return RoundToDouble(kept, dropped);
 }

@@ -115,6 +115,17 @@ struct WideWhole {
     }
 };
 
+// Value mod 50^8 for a whole double of 2^64 or more: its significand times its power of two,
+// applied 18 bits at a time so that every step stays below 2^64.
+std::uint64_t LowEightDigits(double value) {
+    constexpr std::uint64_t kEightDigits = std::uint64_t{kFourDigits} * kFourDigits;  // 50^8, below 2^46
+    const detail::WholeParts parts = detail::SplitWhole(value);
+    std::uint64_t rest = parts.significand % kEightDigits;
+    for (int exponent = parts.exponent; exponent > 0; exponent -= 18)
+        rest = (rest << std::min(exponent, 18)) % kEightDigits;
+    return rest;
+}
+
 }  // namespace
 
 void FoldDigits(PositionalFold& State, std::string_view Piece) {
@@ -145,6 +156,10 @@ void WriteCode(int SymbolCount, double Value, char* code) {
             WriteEightSymbols(whole, code);
         else
             WriteSymbols(whole, SymbolCount, code);
+        return;
+    }
+    if (SymbolCount == CodeLength) {
+        WriteEightSymbols(LowEightDigits(Value), code);
         return;
     }
     // Splits off up to five base-50 digits at a time.
