@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing base50 need; quick when all are there.
+# Installs the Debian packages a command needs; quick when all are there.
+#   scripts/setup.sh run    building base50 and opening its window
+#   scripts/setup.sh test   that, and everything the tests need
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config
-  libgtest-dev libbenchmark-dev
-  qt6-base-dev fonts-wine
-  clang libclang-rt-dev libxcb1-dev
-  xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl
-  python3
-)
+packages=(build-essential cmake pkg-config qt6-base-dev libxcb1-dev fonts-wine)
+if [ "${1:-test}" = test ]; then
+  packages+=(
+    libgtest-dev libbenchmark-dev python3
+    clang libclang-rt-dev                                            # fuzzing
+    xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl    # the window end to end
+    g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user  # other machines
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,50 +1,92 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the fuzz targets for a bounded time,
-# the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, the command-line
-# tests built with ThreadSanitizer, and the whole suite as released (unit, process, widget and
-# end-to-end tests), whose summary ends the output.
+# Installs what is missing, builds, and runs every test: the whole suite as released (unit,
+# process, widget and end-to-end tests) first, then the fuzz targets for a bounded time, the
+# whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, the command-line tests
+# built with ThreadSanitizer, and the library and base50-cli built for arm64, i386 and s390x
+# and run under qemu-user, where their results must equal this machine's byte for byte.
 # FUZZ_SECONDS sets each fuzz target's time (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 jobs=$(nproc)
 
-echo "== fuzzing (${FUZZ_SECONDS:-60} s per target)"
-CC=clang CXX=clang++ scripts/build.sh build-fuzz -DBASE50_BUILD_FUZZ=ON -DBASE50_BUILD_TESTS=OFF \
-  -DBASE50_BUILD_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-for target in encoder decoder stream; do
-  corpus=build-fuzz/corpus-$target
-  mkdir -p "$corpus"
-  # The stream target reads in blocks of up to 64 bytes: 4 KiB holds lines of many blocks.
-  max_len=1024
-  [ "$target" = stream ] && max_len=4096
-  build-fuzz/fuzz/${target}_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=$max_len -print_final_stats=1 \
-    "$corpus" fuzz/corpus/$target 2>build-fuzz/$target.log ||
-    { tail -40 build-fuzz/$target.log; echo "fuzzing $target found a fault"; exit 1; }
-  grep -E '^stat::number_of_executed_units' build-fuzz/$target.log | sed "s/^/$target: /"
-done
+# Runs one stage with its output in a log; on failure shows the log's end and stops.
+run_stage() {
+  local name=$1 log=$2
+  shift 2
+  echo "== $name"
+  mkdir -p "$(dirname "$log")"
+  if ! "$@" >"$log" 2>&1; then
+    tail -80 "$log"
+    echo "$name: failed (the whole log is $log)"
+    exit 1
+  fi
+}
 
-echo "== tests built with sanitizers"
-scripts/build.sh build-sanitize -DBASE50_SANITIZE=ON -DBASE50_E2E=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-# The process tests preload a fault-injecting shim ahead of the sanitizer's runtime.
-if ! UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=verify_asan_link_order=0 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" >build-sanitize/ctest.log 2>&1; then
-  cat build-sanitize/ctest.log
-  echo "the sanitizer build failed its tests"
-  exit 1
-fi
+release_tests() {
+  scripts/build.sh build
+  ctest --test-dir build --output-on-failure -j"$jobs"
+}
+
+fuzz() {
+  CC=clang CXX=clang++ scripts/build.sh build-fuzz -DBASE50_BUILD_FUZZ=ON -DBASE50_BUILD_TESTS=OFF \
+    -DBASE50_BUILD_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  for target in encoder decoder stream; do
+    mkdir -p "build-fuzz/corpus-$target"
+    # The stream target reads in blocks of up to 64 bytes: 4 KiB holds lines of many blocks.
+    local max_len=1024
+    [ "$target" = stream ] && max_len=4096
+    "build-fuzz/fuzz/${target}_fuzz" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=$max_len -print_final_stats=1 \
+      "build-fuzz/corpus-$target" "fuzz/corpus/$target"
+  done
+}
+
+sanitized_tests() {
+  scripts/build.sh build-sanitize -DBASE50_SANITIZE=ON -DBASE50_E2E=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # The process tests preload a fault-injecting shim ahead of the sanitizer's runtime.
+  UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=verify_asan_link_order=0 \
+    ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+}
+
+thread_sanitized_tests() {
+  scripts/build.sh build-tsan -DBASE50_SANITIZE_THREAD=ON -DBASE50_BUILD_WINDOW=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  ctest --test-dir build-tsan --output-on-failure -R cli_test
+}
+
+# Converts a sample file here and on another machine; the results must be the same bytes.
+same_results() {
+  local arch=$1 emulator=$2 sample=$3 dir=build-cross-$1
+  shift 3
+  build/cli/base50-cli "$@" <"$dir/$sample.txt" >"$dir/here.out" 2>"$dir/here.err" || true
+  $emulator "$dir/cli/base50-cli" "$@" <"$dir/$sample.txt" >"$dir/there.out" 2>"$dir/there.err" || true
+  cmp "$dir/here.out" "$dir/there.out"
+  cmp "$dir/here.err" "$dir/there.err"
+  echo "$arch: base50-cli $* gives the same $(wc -l <"$dir/here.out") lines as here"
+}
+
+# Builds and tests for another machine, then compares results on a sample with this machine's.
+cross_tests() {
+  local arch=$1 emulator=$2 dir=build-cross-$1
+  scripts/build.sh "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/cross/$arch.cmake" -DBASE50_BUILD_WINDOW=OFF
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+  python3 scripts/cross_sample.py numbers "$dir/numbers.txt"
+  python3 scripts/cross_sample.py codes "$dir/codes.txt"
+  same_results "$arch" "$emulator" numbers encode
+  same_results "$arch" "$emulator" codes decode
+  same_results "$arch" "$emulator" codes decode --encoding=windows-1252
+}
+
+run_stage "tests" build/ctest.log release_tests
+tail -3 build/ctest.log
+run_stage "fuzzing (${FUZZ_SECONDS:-60} s per target)" build-fuzz/fuzz.log fuzz
+grep -E '^stat::number_of_executed_units' build-fuzz/fuzz.log
+run_stage "tests built with sanitizers" build-sanitize/ctest.log sanitized_tests
 tail -3 build-sanitize/ctest.log
-
-echo "== base50-cli built with ThreadSanitizer"
-scripts/build.sh build-tsan -DBASE50_SANITIZE_THREAD=ON -DBASE50_BUILD_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  >/dev/null
-if ! ctest --test-dir build-tsan --output-on-failure -R cli_test >build-tsan/ctest.log 2>&1; then
-  cat build-tsan/ctest.log
-  echo "the ThreadSanitizer build failed its tests"
-  exit 1
-fi
+run_stage "base50-cli built with ThreadSanitizer" build-tsan/ctest.log thread_sanitized_tests
 tail -3 build-tsan/ctest.log
-
-echo "== tests"
-scripts/build.sh build >/dev/null
-ctest --test-dir build --output-on-failure -j"$jobs"
+run_stage "arm64 under qemu" build-cross-aarch64/cross.log cross_tests aarch64 "qemu-aarch64 -L /usr/aarch64-linux-gnu"
+run_stage "i386 under qemu" build-cross-i686/cross.log cross_tests i686 "qemu-i386 -L /usr/i686-linux-gnu"
+run_stage "s390x (big-endian) under qemu" build-cross-s390x/cross.log cross_tests s390x "qemu-s390x -L /usr/s390x-linux-gnu"
+grep -h "gives the same" build-cross-*/cross.log
+echo "== all tests passed"

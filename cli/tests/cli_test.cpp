@@ -44,16 +44,43 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// The program's command: under a cross build, its emulator first.
+std::vector<std::string> CliCommand() {
+    std::vector<std::string> command;
+#ifdef BASE50_CLI_LAUNCHER
+    std::istringstream launcher(BASE50_CLI_LAUNCHER);
+    for (std::string word; launcher >> word;) command.push_back(word);
+#endif
+    command.push_back(BASE50_CLI_PATH);
+    return command;
+}
+
+std::string CliCommandLine() {
+    std::string line;
+    for (const std::string& word : CliCommand()) line += (line.empty() ? "" : " ") + word;
+    return line;
+}
+
 // Starts base50-cli with `arguments` and `environment` added to this process's; `actions` set
 // up its standard descriptors.
 pid_t Spawn(const std::vector<std::string>& arguments, const posix_spawn_file_actions_t& actions,
             const std::vector<std::string>& environment = {}) {
-    std::vector<std::string> storage = {BASE50_CLI_PATH};
+    std::vector<std::string> storage = CliCommand();
+    std::vector<std::string> variables;
+    for (const std::string& variable : environment) {
+#ifdef BASE50_CLI_LAUNCHER
+        // A preload is for the program, not for its emulator: the emulator hands it on.
+        if (variable.rfind("LD_PRELOAD=", 0) == 0) {
+            storage.insert(storage.end() - 1, {"-E", variable});
+            continue;
+        }
+#endif
+        variables.push_back(variable);
+    }
     storage.insert(storage.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& argument : storage) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    std::vector<std::string> variables(environment);
     std::vector<char*> envp;
     for (auto& variable : variables) envp.push_back(variable.data());
     for (char** variable = environ; *variable != nullptr; ++variable) envp.push_back(*variable);
@@ -67,7 +94,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, const posix_spawn_file_ac
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()), 0);
+    EXPECT_EQ(posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()), 0);
     posix_spawnattr_destroy(&attributes);
     return pid;
 }
@@ -136,6 +163,15 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& inp
     outcome.out = ReadFile(out);
     outcome.err = ReadFile(err);
     return outcome;
+}
+
+// Faults are injected by preloading a library, which a statically linked program does not load.
+bool CanInjectFaults() {
+#ifdef BASE50_STATIC_CLI
+    return false;
+#else
+    return true;
+#endif
 }
 
 std::string Zeros(std::size_t count) { return std::string(count, '0'); }
@@ -255,8 +291,9 @@ TEST(Cli, ReadsLinesLongerThanABlock) {
     EXPECT_EQ(overflow.status, 1);
 }
 
-#ifndef BASE50_SANITIZED
-// Memory is that of a block, whatever the length of a line (sanitizers add memory of their own).
+#if !defined(BASE50_SANITIZED) && !defined(BASE50_CLI_LAUNCHER)
+// Memory is that of a block, whatever the length of a line (sanitizers and emulators add memory
+// of their own).
 TEST(Cli, AVeryLongLineTakesTheMemoryOfAShortOne) {
     const std::string line = std::string(200'000'000, '7') + "\nHZ\n";
     const Outcome outcome = RunCli({"decode"}, line, Feed::Pipe);
@@ -340,6 +377,7 @@ TEST(Cli, HelpAndVersion) {
 
 // Descriptors that misbehave as real ones can: the results are the same whatever they do.
 TEST(Cli, ConvertsThroughInterruptedShortAndNonBlockingCalls) {
+    if (!CanInjectFaults()) GTEST_SKIP() << "base50-cli is linked statically";
     std::string input;
     std::string expected;
     for (int line = 0; line < 300'000; ++line) {
@@ -361,6 +399,7 @@ TEST(Cli, ConvertsThroughInterruptedShortAndNonBlockingCalls) {
 
 // A read error ends the run: the lines read in full are converted, the one it cut short is not.
 TEST(Cli, AReadErrorGivesNoResultForTheLineItCut) {
+    if (!CanInjectFaults()) GTEST_SKIP() << "base50-cli is linked statically";
     std::string input;
     for (int line = 0; line < 100'000; ++line) input += "1234567890123\n";  // 14 bytes a line
     std::string expected;
@@ -390,7 +429,7 @@ TEST(Cli, StopsAtTheFirstWriteError) {
     const Scratch scratch;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.command);
-        const std::string run = std::string("run() { ") + BASE50_CLI_PATH + " \"$@\" 2>" + scratch / "err" +
+        const std::string run = "run() { " + CliCommandLine() + " \"$@\" 2>" + scratch / "err" +
                                 "; echo $? >" + scratch / "status" + "; }; ";
         // `timeout` only keeps a broken build from hanging the test run.
         const std::string command = "timeout 120 bash -c '" + run + std::regex_replace(row.command, std::regex("'"), "'\\''") +
@@ -401,14 +440,14 @@ TEST(Cli, StopsAtTheFirstWriteError) {
     }
 }
 
-#ifndef BASE50_SANITIZED
+#if !defined(BASE50_SANITIZED) && !defined(BASE50_CLI_LAUNCHER)
 // Out of memory or threads, the run ends with a message, not an abort.
 TEST(Cli, ReportsWhatItCannotRecoverFrom) {
     const Scratch scratch;
     int failed = 0;
     for (const int kilobytes : {8'000, 12'000, 16'000}) {
         SCOPED_TRACE(kilobytes);
-        const std::string command = "echo 885 | (ulimit -v " + std::to_string(kilobytes) + "; " + BASE50_CLI_PATH +
+        const std::string command = "echo 885 | (ulimit -v " + std::to_string(kilobytes) + "; " + CliCommandLine() +
                                     " encode >/dev/null 2>" + scratch / "err" + "; echo $? >" + scratch / "status" + ")";
         std::system(command.c_str());
         const std::string status = ReadFile(scratch / "status"), err = ReadFile(scratch / "err");
