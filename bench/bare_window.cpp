@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up: a bare Qt Widgets window with the same seven controls.
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Times base50-cli against coreutils base64 and a plain Python converter on the same files.
 
 Usage: bench/batch.py [--lines N] [--runs R] [--cli PATH] [--dir DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion speed next to the least work each job needs (the floor kernels).
 #include <benchmark/benchmark.h>
 

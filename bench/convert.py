@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The obvious Python converter, for comparison: encode or decode standard input line by line."""
 import sys
 

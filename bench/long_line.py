@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Times base50-cli on one line of a gigabyte fed through a pipe, and reads its peak memory:
 both stay those of a short line's work, whatever the line's length.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the batch inputs: N random 14-digit numbers and N random 8-symbol codes (UTF-8)."""
 import random
 import sys

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of base50 next to a bare Qt window with the same controls, on a private Xvfb:
 # median time from launch to the window being mapped, and resident memory once shown.
 # Usage: bench/startup.sh [RUNS]   (after a build with -DBASE50_BUILD_BENCH=ON into build/)

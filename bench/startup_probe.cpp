@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures a window program's start-up: the time from launch until its first top-level window
 // is mapped on the X server, and its resident memory once shown. Runs each program in turn,
 // several times, and prints the medians.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the window takes to convert a pasted megabyte: handler, code-page mapping and all.
 #include <benchmark/benchmark.h>
 

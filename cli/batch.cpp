@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One item in, one result line out; arithmetic traps end up here as recorded failures.
 #include "batch.h"
 

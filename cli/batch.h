@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converting items into result lines, as base50-cli does: one result line per item, in order.
 #pragma once
 

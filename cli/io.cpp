@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block input with poll-driven hand-off, and ordered output of results and messages.
 #include "io.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading standard input in blocks of whole lines, and writing results with their messages.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // base50-cli: converts numbers to base-50 codes and back, from operands or line by line.
 #include <unistd.h>
 
@@ -18,7 +19,7 @@ using namespace base50::cli;
 namespace {
 
 constexpr const char* kProgram = "base50-cli";
-constexpr const char* kVersion = "1.0.0";
+constexpr const char* kVersion = BASE50_VERSION;
 
 constexpr const char* kUsage =
     "Usage: base50-cli [OPTION]... encode|decode [ITEM]...\n"

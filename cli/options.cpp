@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing base50-cli's arguments.
 #include "options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of base50-cli: verbs, options and operands, GNU style.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two threads taking turns: read under one lock, convert alone, write in ticket order.
 #include "pipeline.h"
 

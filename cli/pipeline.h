@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converting a stream of lines on two threads, with results written in input order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mapping the single-byte symbols to and from UTF-8.
 #include "text_encoding.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two non-ASCII symbols in UTF-8 text: "œ" (U+0153) is the byte 0x9C, "«" (U+00AB) is 0xAB.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code alphabet's lookup and the two base-50 splitting operations, in integers.
 #include <algorithm>
 

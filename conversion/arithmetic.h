@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared arithmetic of the encoder and decoder; internal to the conversion library.
 //
 // The folds round like the 64-bit-significand extended format (x87's), but are written with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // base50: conversion between decimal numbers and base-50 codes, on single-byte text.
 //
 // Text is single-byte text held in std::string / std::string_view. The code alphabet is

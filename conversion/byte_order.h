@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Eight bytes as one 64-bit word in little-endian order on every machine: the first byte is the
 // lowest, so shifts and bit scans of a word mean the same on big-endian ones.
 #pragma once

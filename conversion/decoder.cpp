@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code text -> decimal number text.
 #include <algorithm>
 #include <array>

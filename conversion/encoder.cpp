@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number text -> eight-symbol code.
 #include <algorithm>
 #include <array>

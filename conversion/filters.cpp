@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a typed key inserts into the number field and the code field.
 #include "base50.h"
 

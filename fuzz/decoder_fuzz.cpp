@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the decoder: any bytes give "-1", a plain decimal, the short scientific form, or the
 // overflow error; short codes round-trip through the encoder.
 #include <algorithm>

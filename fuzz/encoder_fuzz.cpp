@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the encoder: any bytes give 8 symbols of the alphabet, or the overflow error.
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks shared by the fuzz targets: each stops the run with a message when a property fails.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes base50-cli's stream: any bytes, written into a pipe in chunks of any size and read in
 // blocks of any size, give one result line per input line, in order, each what the library
 // gives for that line, and a message naming each line that failed.

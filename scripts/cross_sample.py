@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the same sample of numbers and codes on every run, for comparing the results of
 base50-cli built for different machines: boundaries, then random texts of every length."""
 import random

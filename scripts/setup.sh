@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages a command needs; quick when all are there.
 #   scripts/setup.sh run    building base50 and opening its window
 #   scripts/setup.sh test   that, and everything the tests need
@@ -11,6 +12,7 @@ if [ "${1:-test}" = test ]; then
     clang libclang-rt-dev                                            # fuzzing
     xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl    # the window end to end
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user  # other machines
+    lintian appstream desktop-file-utils debootstrap groff-base             # the package
   )
 fi
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test: the whole suite as released (unit,
-# process, widget and end-to-end tests) first, then the fuzz targets for a bounded time, the
-# whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, the command-line tests
-# built with ThreadSanitizer, and the library and base50-cli built for arm64, i386 and s390x
-# and run under qemu-user, where their results must equal this machine's byte for byte.
+# process, widget and end-to-end tests) first; then the Debian package, checked and installed on
+# a clean Debian 12 system; the fuzz targets for a bounded time; the whole suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer; the command-line tests built with
+# ThreadSanitizer; and the library and base50-cli built for arm64, i386 and s390x and run under
+# qemu-user, where their results must equal this machine's byte for byte.
 # FUZZ_SECONDS sets each fuzz target's time (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,6 +81,8 @@ cross_tests() {
 
 run_stage "tests" build/ctest.log release_tests
 tail -3 build/ctest.log
+run_stage "the Debian package, and on a clean system" build/package.log packaging/check_package.sh build
+grep -E '^(built|files|lintian|desktop|clean system)' build/package.log
 run_stage "fuzzing (${FUZZ_SECONDS:-60} s per target)" build-fuzz/fuzz.log fuzz
 grep -E '^stat::number_of_executed_units' build-fuzz/fuzz.log
 run_stage "tests built with sanitizers" build-sanitize/ctest.log sanitized_tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Title and error display of the application object.
 #include "Application.h"
 
@@ -8,6 +9,9 @@
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(ApplicationTitle(QString::fromLocal8Bit(argv[0])));
+    setApplicationVersion(QStringLiteral(BASE50_VERSION));
+    // Ties the window to its installed desktop entry, and so to its name and icon in the desktop.
+    setDesktopFileName(QStringLiteral("io.github.base50.Base50"));
 }
 
 void TApplication::HandleException(const QString& message) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: its title, and the one handler that shows every error that reaches it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout and handlers of the converter window.
 #include "Unit1.h"
 

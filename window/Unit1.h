@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter window: a number field, a code field, and buttons to encode, decode and clear.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Properties of TForm1 and its controls, laid out in pixels at 96 dots per inch.
 #include "Unit1Layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored form of the converter window: geometry, texts, colours, fonts and tab order.
 #pragma once
 

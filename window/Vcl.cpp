@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key filtering, click dispatch and the exception guard of the component layer.
 #include "Vcl.h"
 

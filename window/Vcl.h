@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few component-library pieces the window is built from, as thin layers over Qt Widgets:
 // an edit whose key-press handler may replace or drop each typed character, a button with a
 // click handler, a label and a form. Handlers run inside a guard, so no exception ever

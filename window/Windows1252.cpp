@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows-1252 by table: 0x00-0x7F and 0xA0-0xFF are the same code points; 0x80-0x9F differ.
 #include "Windows1252.h"
 

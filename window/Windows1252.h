@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-byte text of the fields: Qt strings to and from Windows-1252 bytes.
 #pragma once
 

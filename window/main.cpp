@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // base50: the converter window.
 #include <QtGlobal>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // base50-cli run as a real process: operands, standard input, encodings, failures, usage.
 #include <gtest/gtest.h>
 
@@ -372,7 +373,7 @@ TEST(Cli, HelpAndVersion) {
     EXPECT_NE(help.out.find("encode|decode"), std::string::npos);
     const Outcome version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("base50-cli ", 0), 0u);
+    EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "base50-cli " BASE50_VERSION);
 }
 
 // Descriptors that misbehave as real ones can: the results are the same whatever they do.

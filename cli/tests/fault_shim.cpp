@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded into base50-cli by its tests to make standard input and output misbehave as real
 // descriptors can. BASE50_FAULTS lists the faults, separated by commas:
 //   read-eintr, read-eagain, write-eintr, write-eagain   every other call fails so

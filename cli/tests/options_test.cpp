@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Argument parsing: options around the verb, both forms of --encoding, and what is refused.
 #include <gtest/gtest.h>
 

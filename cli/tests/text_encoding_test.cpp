@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 and the two non-ASCII symbols, against a byte-by-byte reading of the same rule.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code alphabet, its lookup, and the two base-50 splitting operations.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code text -> decimal text: reading symbols, rendering values, and the overflow trap.
 #include <gtest/gtest.h>
 

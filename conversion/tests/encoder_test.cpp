@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number text -> code: reading digits, writing symbols, and the overflow trap.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer fast paths against the plain extended-precision rules they stand in for.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keystroke rules of the two fields, over every byte.
 #include <gtest/gtest.h>
 

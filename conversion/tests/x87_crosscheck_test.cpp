@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer form of the extended-precision step against the x87's own arithmetic, where the
 // compiler's long double is the x87 format; elsewhere there is nothing to compare with.
 #include <gtest/gtest.h>

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End to end on a private X server: starts base50 under Xvfb and a window manager, and uses it
 # as a person would, through real key and mouse events and the clipboard.
 # Usage: e2e.sh PATH/TO/base50 [SCREENSHOT.png]
 set -euo pipefail
+
+# Where a tool is missing the test cannot run: it says so, and CTest counts it as skipped.
+for tool in Xvfb openbox xdotool xclip xwininfo wmctrl convert import; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
 
 program=$(realpath "$1")
 screenshot=${2:-$(mktemp -d)/base50-window.png}

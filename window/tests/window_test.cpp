@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter window driven through its real widgets, without a display.
 #include <QClipboard>
 #include <QImage>
@@ -373,6 +374,12 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, title);
         QCOMPARE(ApplicationTitle(path), title);
+    }
+
+    // The project's one version, and the desktop entry the window belongs to.
+    void applicationIdentity() {
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral(BASE50_VERSION));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.base50.Base50"));
     }
 
     void errorBoxText() {
