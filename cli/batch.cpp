@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// One item in, one result line out; arithmetic traps end up here as recorded failures.
+// One line in, one output line out; arithmetic traps end up here as recorded failures.
 #include "batch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "base50.h"
 #include "byte_order.h"
 #include "text_encoding.h"
 
@@ -15,6 +15,13 @@ namespace {
 // Room for the longest result in either encoding, and its newline.
 constexpr std::size_t kLongestLine = 2 * kMaxDecimalTextLength + 1;
 static_assert(kMaxDecimalTextLength >= 2 * CodeLength);
+
+// 50^8: the values that eight symbols hold, and so the items that convert exactly both ways.
+constexpr std::uint64_t kEightSymbolValues = 39'062'500'000'000;
+constexpr std::size_t kQuotedCharacters = 40;
+constexpr std::size_t kStreamedOutputFlush = std::size_t{1} << 16;
+
+bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
 
 // Position of the first LF, eight bytes at a time: lines are short, and a call to memchr per
 // line costs more than the search.
@@ -33,7 +40,122 @@ std::size_t FindNewline(std::string_view text) {
     return std::string_view::npos;
 }
 
+// The line around its field N: before it, the field, after it.
+struct FieldSplit {
+    std::string_view before;
+    std::string_view field;
+    std::string_view after;
+    bool found = false;
+};
+
+FieldSplit FindField(std::string_view line, const Options& options) {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (options.delimiter) {
+        for (std::size_t field = 1; field < options.field; ++field) {
+            start = line.find(*options.delimiter, start);
+            if (start == std::string_view::npos) return {};
+            ++start;
+        }
+        end = std::min(line.find(*options.delimiter, start), line.size());
+    } else {  // fields are runs of non-blanks
+        for (std::size_t field = 0; field < options.field; ++field) {
+            start = end;
+            while (start < line.size() && IsBlank(line[start])) ++start;
+            if (start == line.size()) return {};
+            end = start;
+            while (end < line.size() && !IsBlank(line[end])) ++end;
+        }
+    }
+    return {line.substr(0, start), line.substr(start, end - start), line.substr(end), true};
+}
+
+std::optional<Problem> TrapProblem(const FloatingPointError& error) {
+    return error.what() == kOverflowMessage ? Problem::Overflow : Problem::InvalidOperation;
+}
+
+// Items the common way, which the rules need not look at byte by byte: plain digits too few to
+// reach 50^8, plain codes of at most eight symbols.
+bool IsPlainExactItem(std::string_view text, Verb verb) {
+    if (verb == Verb::Encode) return !text.empty() && text.size() <= 13 && IsDigitText(text);
+    return !text.empty() && text.size() <= static_cast<std::size_t>(CodeLength) && IsCodeText(text);
+}
+
+// Writes the result of one single-byte item at `out`, as single-byte text; returns its end.
+char* ConvertItemText(const Options& options, std::string_view text, char* out, std::optional<Problem>& problem) {
+    const bool encode = options.verb == Verb::Encode;
+    try {
+        if (options.lenient || IsPlainExactItem(text, options.verb)) {
+            if (!encode) return out + DecodeCodeTextTo(text, out);
+            EncodeNumberTextTo(text, out);
+            return out + CodeLength;
+        }
+        ItemReader reader(options);
+        reader.Read(text);
+        return reader.Finish(out, problem);
+    } catch (const FloatingPointError& error) {
+        problem = TrapProblem(error);
+        return out;
+    }
+}
+
+// Appends the result of the item `raw` (in the options' encoding) to the output, or nothing.
+std::optional<Problem> AppendItem(const Options& options, std::string_view raw, Converted& into) {
+    const bool utf8 = options.encoding == TextEncoding::Utf8;
+    char* const out = into.output.Reserve(kLongestLine);
+    std::optional<Problem> problem;
+    char* end = ConvertItemText(options, utf8 ? Utf8ToSingleByte(raw, into.scratch) : raw, out, problem);
+    if (!problem && utf8 && options.verb == Verb::Encode) end = out + SymbolsToUtf8InPlace(out, CodeLength);
+    into.output.Commit(problem ? out : end);
+    return problem;
+}
+
+void EndLine(Converted& into, std::optional<Problem> problem, std::string_view item) {
+    into.output.Append("\n");
+    if (problem) into.failures.push_back({into.lines, into.output.view().size(), *problem, item});
+    ++into.lines;
+}
+
+// Length of the UTF-8 character at the start of `text`, or 0 when its bytes are not one.
+std::size_t Utf8CharacterLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (std::size_t index = 1; index < length; ++index)
+        if ((static_cast<unsigned char>(text[index]) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// The item for a message: the blanks before it dropped, control bytes (and bytes that are not
+// UTF-8, in UTF-8 text) shown as '?', and cut after 40 characters.
+std::string Quoted(std::string_view item, bool utf8) {
+    while (!item.empty() && IsBlank(item.front())) item.remove_prefix(1);
+    std::string quoted = "'";
+    std::size_t characters = 0;
+    for (; !item.empty() && characters < kQuotedCharacters; ++characters) {
+        const std::size_t length = utf8 ? Utf8CharacterLength(item) : 1;
+        const auto byte = static_cast<unsigned char>(item[0]);
+        const bool shown = length != 0 && byte >= 0x20 && byte != 0x7F;
+        quoted += shown ? item.substr(0, length) : "?";
+        item.remove_prefix(std::max<std::size_t>(length, 1));
+    }
+    return quoted + (item.empty() ? "'" : "'...");
+}
+
 }  // namespace
+
+std::string ProblemMessage(Problem problem, std::string_view item, const Options& options) {
+    const std::string quoted = Quoted(item, options.encoding == TextEncoding::Utf8);
+    switch (problem) {
+    case Problem::NotANumber: return "not a decimal number: " + quoted;
+    case Problem::NotACode: return "not a code: " + quoted;
+    case Problem::TooBig: return "too big for 8 symbols: " + quoted;
+    case Problem::NoField: return "no field " + std::to_string(options.field);
+    case Problem::Overflow: return std::string(kOverflowMessage);
+    case Problem::InvalidOperation: return std::string(kInvalidOperationMessage);
+    }
+    return {};
+}
 
 char* ResultBuffer::Reserve(std::size_t size) {
     if (capacity_ - used_ < size) {
@@ -46,136 +168,243 @@ char* ResultBuffer::Reserve(std::size_t size) {
     return storage_.get() + used_;
 }
 
+void ResultBuffer::Append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    char* const out = Reserve(bytes.size());
+    std::memcpy(out, bytes.data(), bytes.size());
+    Commit(out + bytes.size());
+}
+
 void Converted::Clear() {
     output.Clear();
     failures.clear();
-    items = 0;
+    lines = 0;
 }
 
-void ConvertItem(const Options& options, std::string_view item, Converted& into) {
-    const bool utf8 = options.encoding == TextEncoding::Utf8;
-    ConvertSingleByteItem(options, utf8 ? Utf8ToSingleByte(item, into.scratch) : item, into);
-}
-
-namespace {
-
-std::string_view InvalidItemMessage(Verb verb) { return verb == Verb::Encode ? kNotANumber : kNotACode; }
-
-// The exception's message as one of the fixed strings, which outlive it.
-std::string_view TrapMessage(const FloatingPointError& error) {
-    return error.what() == kOverflowMessage ? kOverflowMessage : kInvalidOperationMessage;
-}
-
-// Ends the result line that starts at `line`: its text up to `end`, or nothing when the item failed.
-void FinishLine(char* line, char* end, std::string_view failure, Converted& into) {
-    if (!failure.empty()) end = line;
-    *end++ = '\n';
-    into.output.Commit(end);
-    if (!failure.empty()) into.failures.push_back({into.items, into.output.view().size(), failure});
-    ++into.items;
-}
-
-// Writes a code's symbols as the options' encoding has them; returns the end of what it wrote.
-char* EncodeSymbols(const Options& options, char* code) {
-    const bool utf8 = options.encoding == TextEncoding::Utf8;
-    return code + (utf8 ? SymbolsToUtf8InPlace(code, CodeLength) : CodeLength);
-}
-
-}  // namespace
-
-void ConvertSingleByteItem(const Options& options, std::string_view text, Converted& into) {
-    char* const line = into.output.Reserve(kLongestLine);
-    char* end = line;
-    std::string_view failure;
-    try {
-        if (options.verb == Verb::Encode) {
-            if (options.strict && !IsDigitText(text)) {
-                failure = InvalidItemMessage(options.verb);
-            } else {
-                EncodeNumberTextTo(text, line);
-                end = EncodeSymbols(options, line);
-            }
-        } else {
-            if (options.strict && !IsCodeText(text))
-                failure = InvalidItemMessage(options.verb);
-            else
-                end += DecodeCodeTextTo(text, line);
-        }
-    } catch (const FloatingPointError& error) {
-        failure = TrapMessage(error);
-    }
-    FinishLine(line, end, failure, into);
-}
-
-void ItemStream::Feed(std::string_view piece) {
-    if (piece.empty()) return;
-    const bool utf8 = options_.encoding == TextEncoding::Utf8;
-    if (holding_) {
-        holding_ = false;
-        const char pair[2] = {held_, piece.front()};
-        const bool wideSymbol = utf8 && IsUtf8Symbol(held_, piece.front());
-        Take(std::string_view(pair, wideSymbol ? 2 : 1));
-        if (wideSymbol) piece.remove_prefix(1);
-    }
-    if (piece.empty()) return;
-    // A CR may turn out to be the line end's, and a UTF-8 lead byte may pair with the next piece.
-    const char last = piece.back();
-    if (last == '\r' || (utf8 && IsUtf8LeadOfSymbol(last))) {
-        held_ = last;
-        holding_ = true;
-        piece.remove_suffix(1);
-    }
-    Take(piece);
-}
-
-void ItemStream::Take(std::string_view piece) {
-    const bool utf8 = options_.encoding == TextEncoding::Utf8;
-    const std::string_view text = utf8 ? Utf8ToSingleByte(piece, scratch_) : piece;
+void ItemReader::Read(std::string_view text) {
     const bool encode = options_.verb == Verb::Encode;
-    if (!overflowed_) {
+    if (options_.lenient) {
+        if (overflowed_) return;
         try {
             encode ? FoldDigits(fold_, text) : FoldSymbols(fold_, text);
         } catch (const FloatingPointError&) {
             overflowed_ = true;
         }
+        return;
     }
-    // Past an overflow the fold reads no more, but a later byte may still make the item invalid.
-    if (overflowed_ && !invalid_) invalid_ = encode ? !IsDigitText(text) : !IsCodeText(text);
+    const unsigned base = encode ? 10 : 50;
+    const int most = encode ? 14 : 9;  // enough digits to reach 50^8, few enough to stay exact
+    for (const char byte : text) {
+        if (invalid_) return;
+        const bool blank = IsBlank(byte);
+        if (phase_ == Phase::Leading) {
+            if (blank) continue;
+            phase_ = Phase::Body;
+        }
+        if (phase_ == Phase::Trailing) {
+            invalid_ = !blank;
+            continue;
+        }
+        if (blank) {
+            phase_ = Phase::Trailing;
+            continue;
+        }
+        const int value = encode ? (byte >= '0' && byte <= '9' ? byte - '0' : -1) : SymbolIndex(byte);
+        if (value < 0) {
+            invalid_ = true;
+            return;
+        }
+        empty_ = false;
+        if (significant_ == 0 && value == 0) continue;  // leading zeros
+        if (significant_ <= most) ++significant_;
+        if (significant_ <= most) exact_ = exact_ * base + static_cast<unsigned>(value);
+    }
 }
 
-void ItemStream::Finish(bool endedByNewline, Converted& into) {
-    if (holding_ && !(held_ == '\r' && endedByNewline)) Take(std::string_view(&held_, 1));
-    const bool invalid = invalid_ || fold_.invalid;
+char* ItemReader::Finish(char* out, std::optional<Problem>& problem) const {
     const bool encode = options_.verb == Verb::Encode;
-    char* const line = into.output.Reserve(kLongestLine);
-    char* end = line;
-    std::string_view failure;
-    if (options_.strict && invalid) {
-        failure = InvalidItemMessage(options_.verb);
-    } else if (overflowed_) {
-        failure = kOverflowMessage;
-    } else if (encode) {
-        const std::string code = NumberToCode(CodeLength, FoldedNumber(fold_));
-        std::memcpy(line, code.data(), code.size());
-        end = EncodeSymbols(options_, line);
+    double value = 0;
+    if (options_.lenient) {
+        if (overflowed_) {
+            problem = Problem::Overflow;
+            return out;
+        }
+        value = encode ? FoldedNumber(fold_) : FoldedCode(fold_);
+    } else if (invalid_ || empty_) {
+        problem = encode ? Problem::NotANumber : Problem::NotACode;
+        return out;
+    } else if (significant_ > (encode ? 14 : 9) || exact_ >= kEightSymbolValues) {
+        problem = Problem::TooBig;
+        return out;
     } else {
-        end += NumberToDecimalTextTo(FoldedCode(fold_), line);
+        value = static_cast<double>(exact_);
     }
-    FinishLine(line, end, failure, into);
-    fold_ = {};
-    holding_ = overflowed_ = invalid_ = false;
+    if (!encode) return out + NumberToDecimalTextTo(value, out);
+    NumberToCodeTo(value, out);
+    return out + CodeLength;
 }
 
-void ConvertLines(const Options& options, std::string_view lines, Converted& into) {
-    if (options.encoding == TextEncoding::Utf8) lines = Utf8ToSingleByte(lines, into.scratch);
+void ConvertLine(const Options& options, std::string_view line, Converted& into) {
+    if (options.field == 0) {
+        const std::optional<Problem> problem = AppendItem(options, line, into);
+        EndLine(into, problem, line);
+        return;
+    }
+    const FieldSplit split = FindField(line, options);
+    if (!split.found) {  // copied unchanged: an error unless lenient
+        into.output.Append(line);
+        EndLine(into, options.lenient ? std::nullopt : std::optional(Problem::NoField), {});
+        return;
+    }
+    into.output.Append(split.before);
+    const std::optional<Problem> problem = AppendItem(options, split.field, into);
+    into.output.Append(split.after);
+    EndLine(into, problem, split.field);
+}
+
+void ConvertLines(const Options& options, std::string_view lines, std::size_t headerLines, Converted& into) {
     while (!lines.empty()) {
         const std::size_t newline = FindNewline(lines);
         std::size_t length = newline == std::string_view::npos ? lines.size() : newline;
         const std::size_t consumed = newline == std::string_view::npos ? length : length + 1;
         if (newline != std::string_view::npos && length > 0 && lines[length - 1] == '\r') --length;
-        ConvertSingleByteItem(options, lines.substr(0, length), into);
+        if (headerLines > 0) {
+            --headerLines;
+            into.output.Append(lines.substr(0, length));
+            EndLine(into, std::nullopt, {});
+        } else {
+            ConvertLine(options, lines.substr(0, length), into);
+        }
         lines.remove_prefix(consumed);
     }
+}
+
+void LineStream::Start(StreamSink& sink, bool header) {
+    sink_ = &sink;
+    header_ = header;
+    failed_ = holdingCr_ = false;
+    field_ = 0;
+    inBlankRun_ = true;
+    item_ = ItemState::NotYet;
+    pending_.clear();
+    if (header_) return;
+    if (options_.field == 0) {
+        StartItem();
+    } else if (options_.delimiter) {  // the line starts in field 1
+        field_ = 1;
+        if (options_.field == 1) StartItem();
+    }
+}
+
+void LineStream::Feed(std::string_view piece) {
+    if (piece.empty()) return;
+    if (holdingCr_) {
+        holdingCr_ = false;
+        Dispatch("\r");
+    }
+    if (piece.back() == '\r') {  // the line end's CR, unless more of the line follows
+        holdingCr_ = true;
+        piece.remove_suffix(1);
+    }
+    Dispatch(piece);
+}
+
+void LineStream::Finish(bool endedByNewline) {
+    if (holdingCr_ && !endedByNewline) Dispatch("\r");
+    holdingCr_ = false;
+    if (item_ == ItemState::In) EndItem();
+    if (!header_ && item_ == ItemState::NotYet && !options_.lenient) {
+        failed_ = true;
+        sink_->Report(ProblemMessage(Problem::NoField, {}, options_));
+    }
+    Copy("\n");
+    Flush();
+}
+
+// Sends each run of the bytes to the item or to the copied rest of the line.
+void LineStream::Dispatch(std::string_view bytes) {
+    if (header_) return Copy(bytes);
+    if (options_.field == 0) return TakeItem(bytes);
+    while (!bytes.empty()) {
+        std::size_t run = 0;
+        if (options_.delimiter) {
+            run = std::min(bytes.find(*options_.delimiter), bytes.size());
+        } else {
+            const bool blank = IsBlank(bytes.front());
+            while (run < bytes.size() && IsBlank(bytes[run]) == blank) ++run;
+            if (!blank && inBlankRun_ && ++field_ == options_.field) StartItem();
+            if (blank && item_ == ItemState::In) EndItem();
+            inBlankRun_ = blank;
+        }
+        if (run > 0) item_ == ItemState::In ? TakeItem(bytes.substr(0, run)) : Copy(bytes.substr(0, run));
+        bytes.remove_prefix(run);
+        if (options_.delimiter && !bytes.empty()) {  // at a delimiter
+            if (item_ == ItemState::In) EndItem();
+            Copy(bytes.substr(0, 1));
+            bytes.remove_prefix(1);
+            if (++field_ == options_.field) StartItem();
+        }
+    }
+}
+
+void LineStream::Copy(std::string_view bytes) {
+    pending_.append(bytes);
+    if (pending_.size() >= kStreamedOutputFlush) Flush();
+}
+
+void LineStream::Flush() {
+    sink_->Write(pending_);
+    pending_.clear();
+}
+
+void LineStream::StartItem() {
+    item_ = ItemState::In;
+    heldLead_ = 0;
+    quote_.clear();
+    reader_.emplace(options_);
+}
+
+void LineStream::TakeItem(std::string_view raw) {
+    const std::size_t firstKept = quote_.empty() ? std::min(raw.find_first_not_of(" \t"), raw.size()) : 0;
+    // Enough for the 40 characters of the message, and one more to tell that there are more.
+    constexpr std::size_t kQuoteBytes = 4 * (kQuotedCharacters + 1);
+    quote_.append(raw.substr(firstKept, kQuoteBytes - std::min(quote_.size(), kQuoteBytes)));
+    if (options_.encoding == TextEncoding::Windows1252) return reader_->Read(raw);
+    // A UTF-8 symbol may be split between pieces: its first byte waits for the next.
+    if (heldLead_ != 0) {
+        const char pair[2] = {heldLead_, raw.front()};
+        const bool symbol = IsUtf8Symbol(heldLead_, raw.front());
+        heldLead_ = 0;
+        reader_->Read(Utf8ToSingleByte(std::string_view(pair, symbol ? 2 : 1), scratch_));
+        if (symbol) raw.remove_prefix(1);
+    }
+    if (!raw.empty() && IsUtf8LeadOfSymbol(raw.back())) {
+        heldLead_ = raw.back();
+        raw.remove_suffix(1);
+    }
+    reader_->Read(Utf8ToSingleByte(raw, scratch_));
+}
+
+void LineStream::EndItem() {
+    if (heldLead_ != 0) reader_->Read(Utf8ToSingleByte(std::string_view(&heldLead_, 1), scratch_));
+    heldLead_ = 0;
+    item_ = ItemState::Done;
+    char result[kLongestLine];
+    std::optional<Problem> problem;
+    char* end = result;
+    try {
+        end = reader_->Finish(result, problem);
+    } catch (const FloatingPointError& error) {
+        problem = TrapProblem(error);
+    }
+    if (problem) {
+        failed_ = true;
+        sink_->Report(ProblemMessage(*problem, quote_, options_));
+        return;
+    }
+    if (options_.encoding == TextEncoding::Utf8 && options_.verb == Verb::Encode)
+        end = result + SymbolsToUtf8InPlace(result, CodeLength);
+    Copy(std::string_view(result, static_cast<std::size_t>(end - result)));
 }
 
 }  // namespace base50::cli

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -51,9 +52,25 @@ void LineBlockReader::ReadSome(std::string& buffer, std::size_t& end) {
 
 // Reads at least once (waiting for input if need be), then on while input is waiting.
 void LineBlockReader::ReadWhileWaiting(std::string& buffer, std::size_t& end) {
+    if (end == buffer.size()) return;  // no room: a read of nothing would look like the end
     do {
         ReadSome(buffer, end);
     } while (!atEnd_ && end < buffer.size() && MoreInputWaiting(fd_));
+}
+
+// Drops a UTF-8 byte-order mark that starts the input; false while too few bytes have come to tell.
+bool LineBlockReader::DropByteOrderMark(std::string& buffer, std::size_t& end) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    const std::size_t seen = std::min(end, kMark.size());
+    if (setup_.skipByteOrderMark && std::string_view(buffer.data(), seen) == kMark.substr(0, seen)) {
+        if (end < kMark.size() && !atEnd_) return false;
+        if (end >= kMark.size()) {
+            std::memmove(buffer.data(), buffer.data() + kMark.size(), end - kMark.size());
+            end -= kMark.size();
+        }
+    }
+    atStart_ = false;
+    return true;
 }
 
 // The lines of buffer[begin, end) up to and including its last LF; the rest waits for the next block.
@@ -63,45 +80,66 @@ Block LineBlockReader::Split(std::string& buffer, std::size_t begin, std::size_t
     return {std::string_view(buffer.data() + begin, linesEnd - begin)};
 }
 
-Block LineBlockReader::Next(std::string& buffer, ItemStream& longLine) {
-    if (buffer.size() != blockSize_) buffer.resize(blockSize_);
+// Counts the block's header lines, out of those still to come.
+void LineBlockReader::MarkHeader(Block& block) {
+    for (std::string_view rest = block.lines; headerLeft_ > 0 && !rest.empty(); --headerLeft_) {
+        const std::size_t newline = rest.find('\n');
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+        ++block.headerLines;
+    }
+}
+
+Block LineBlockReader::Next(std::string& buffer, LineStream& longLine, StreamSink& sink) {
+    if (buffer.size() != setup_.blockSize) buffer.resize(setup_.blockSize);
     std::size_t end = unfinishedLine_.size();
     std::memcpy(buffer.data(), unfinishedLine_.data(), end);
     unfinishedLine_.clear();
     std::size_t searched = end;  // the unfinished line holds no LF
     for (;;) {
         if (!atEnd_) ReadWhileWaiting(buffer, end);
+        if (atStart_ && !DropByteOrderMark(buffer, end)) continue;
+        searched = std::min(searched, end);
         // Only the bytes just read can hold a new LF.
-        if (const char* newline = LastNewline(buffer.data() + searched, end - searched))
-            return Split(buffer, 0, end, newline);
+        if (const char* newline = LastNewline(buffer.data() + searched, end - searched)) {
+            Block block = Split(buffer, 0, end, newline);
+            MarkHeader(block);
+            return block;
+        }
         searched = end;
         if (atEnd_) {
-            if (error_ != 0) return {};  // a line cut short by the error is no item
-            return {std::string_view(buffer.data(), end)};
+            if (error_ != 0) return {};  // a line cut short by the error is no line
+            Block block{std::string_view(buffer.data(), end)};
+            MarkHeader(block);
+            return block;
         }
-        if (end == buffer.size()) return StreamLongLine(buffer, end, longLine);
+        if (end == buffer.size()) return StreamLongLine(buffer, end, longLine, sink);
     }
 }
 
 // buffer[0, end) is the start of a line longer than a block: feeds it on to its LF or the end
 // of input, reusing the buffer, and returns the lines that follow it in the last read.
-Block LineBlockReader::StreamLongLine(std::string& buffer, std::size_t end, ItemStream& longLine) {
+Block LineBlockReader::StreamLongLine(std::string& buffer, std::size_t end, LineStream& longLine, StreamSink& sink) {
+    longLine.Start(sink, headerLeft_ > 0);
+    if (headerLeft_ > 0) --headerLeft_;
     for (;;) {
         longLine.Feed(std::string_view(buffer.data(), end));
         end = 0;
+        if (sink.Stopped()) return {};
         if (!atEnd_) ReadWhileWaiting(buffer, end);
         if (const auto* newline = static_cast<const char*>(std::memchr(buffer.data(), '\n', end))) {
             const auto lineEnd = static_cast<std::size_t>(newline - buffer.data());
             longLine.Feed(std::string_view(buffer.data(), lineEnd));
-            const char* lastNewline = LastNewline(buffer.data() + lineEnd, end - lineEnd);
-            Block block = Split(buffer, lineEnd + 1, end, lastNewline);
-            block.longLineFirst = block.longLineEndedByNewline = true;
+            longLine.Finish(true);
+            Block block = Split(buffer, lineEnd + 1, end, LastNewline(buffer.data() + lineEnd, end - lineEnd));
+            block.longLineFirst = true;
+            MarkHeader(block);
             return block;
         }
         if (atEnd_) {
             if (error_ != 0) return {};
             longLine.Feed(std::string_view(buffer.data(), end));
-            return {{}, true, false};
+            longLine.Finish(false);
+            return {{}, 0, true};
         }
     }
 }
@@ -118,14 +156,19 @@ void Output::Write(std::string_view bytes) {
     }
 }
 
-void Emit(const Converted& batch, std::string_view place, std::size_t firstNumber, Output& results, Output& messages) {
+std::string PlacedMessage(std::string_view place, std::size_t number, std::string_view message) {
+    return "base50-cli: " + std::string(place) + " " + std::to_string(number) + ": " + std::string(message) + "\n";
+}
+
+void Emit(const Converted& batch, const Options& options, std::string_view place, std::size_t firstNumber,
+          Output& results, Output& messages) {
     const std::string_view output = batch.output.view();
     std::size_t written = 0;
     for (const Failure& failure : batch.failures) {
         results.Write(output.substr(written, failure.outputEnd - written));
         written = failure.outputEnd;
-        messages.Write("base50-cli: " + std::string(place) + " " + std::to_string(firstNumber + failure.item) + ": " +
-                       std::string(failure.message) + "\n");
+        messages.Write(PlacedMessage(place, firstNumber + failure.line,
+                                     ProblemMessage(failure.problem, failure.item, options)));
     }
     results.Write(output.substr(written));
 }

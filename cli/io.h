@@ -2,6 +2,8 @@
 // Reading standard input in blocks of whole lines, and writing results with their messages.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -11,11 +13,11 @@ namespace base50::cli {
 
 // What LineBlockReader::Next hands out.
 struct Block {
-    std::string_view lines;  // whole lines; only at the end of input may the last lack its LF
-    // A line too long for a block came before `lines`: it was fed to the ItemStream as it
-    // streamed, and is complete; it ended with an LF unless the input ended.
+    std::string_view lines;       // whole lines; only at the end of input may the last lack its LF
+    std::size_t headerLines = 0;  // how many of them, from the first, are header lines
+    // A line too long for a block came before `lines`: it went through the LineStream as it
+    // streamed, and is done.
     bool longLineFirst = false;
-    bool longLineEndedByNewline = false;
 
     bool empty() const { return lines.empty() && !longLineFirst; }
 };
@@ -23,26 +25,39 @@ struct Block {
 // Hands out blocks of complete lines, each into a buffer of the caller's that it sizes to one
 // block. It reads on while more input is waiting, up to a full block, and hands out what it
 // has as soon as input pauses, so an interactive session gets each result at once. A line that
-// does not fit in a block is fed to an ItemStream piece by piece, so memory stays that of a
-// block whatever the line length, and each byte is looked at a bounded number of times.
+// does not fit in a block goes to a LineStream piece by piece, so memory stays that of a block
+// whatever the line length, and each byte is looked at a bounded number of times.
 // After a read error the unfinished line is dropped: it gives no result.
 class LineBlockReader {
 public:
     static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
 
-    explicit LineBlockReader(int fd, std::size_t blockSize = kDefaultBlockSize) : fd_(fd), blockSize_(blockSize) {}
+    struct Setup {
+        std::size_t blockSize = kDefaultBlockSize;
+        std::size_t headerLines = 0;  // leading lines marked as header
+        bool skipByteOrderMark = false;  // a UTF-8 one at the start of input
+    };
+
+    // Blocks have room at least for a byte-order mark and a byte after it.
+    LineBlockReader(int fd, const Setup& setup) : fd_(fd), setup_(setup), headerLeft_(setup.headerLines) {
+        setup_.blockSize = std::max<std::size_t>(setup_.blockSize, 4);
+    }
     // The next block; an empty one at the end of input (or after a read error).
-    Block Next(std::string& buffer, ItemStream& longLine);
+    Block Next(std::string& buffer, LineStream& longLine, StreamSink& sink);
     int error() const { return error_; }
 
 private:
     void ReadSome(std::string& buffer, std::size_t& end);
     void ReadWhileWaiting(std::string& buffer, std::size_t& end);
+    bool DropByteOrderMark(std::string& buffer, std::size_t& end);
     Block Split(std::string& buffer, std::size_t begin, std::size_t end, const char* lastNewline);
-    Block StreamLongLine(std::string& buffer, std::size_t end, ItemStream& longLine);
+    void MarkHeader(Block& block);
+    Block StreamLongLine(std::string& buffer, std::size_t end, LineStream& longLine, StreamSink& sink);
 
     int fd_;
-    std::size_t blockSize_;
+    Setup setup_;
+    std::size_t headerLeft_;
+    bool atStart_ = true;
     std::string unfinishedLine_;  // shorter than a block
     bool atEnd_ = false;
     int error_ = 0;
@@ -58,11 +73,15 @@ public:
 
 private:
     int fd_;
-    int error_ = 0;
+    std::atomic<int> error_ = 0;  // read by the thread streaming a long line, to stop reading
 };
 
-// Writes a batch's results, each failure's message going to `messages` right after its line:
-//   base50-cli: line 7: Floating point overflow
-void Emit(const Converted& batch, std::string_view place, std::size_t firstNumber, Output& results, Output& messages);
+// Writes a batch's output, each failure's message going to `messages` right after its line:
+//   base50-cli: line 7: not a decimal number: '12a'
+void Emit(const Converted& batch, const Options& options, std::string_view place, std::size_t firstNumber,
+          Output& results, Output& messages);
+
+// One failure's message, with its place: "base50-cli: line 7: ...\n".
+std::string PlacedMessage(std::string_view place, std::size_t number, std::string_view message);
 
 }  // namespace base50::cli

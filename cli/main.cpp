@@ -19,39 +19,54 @@ using namespace base50::cli;
 namespace {
 
 constexpr const char* kProgram = "base50-cli";
-constexpr const char* kVersion = BASE50_VERSION;
 
-constexpr const char* kUsage =
-    "Usage: base50-cli [OPTION]... encode|decode [ITEM]...\n"
-    "Try 'base50-cli --help' for more information.\n";
+constexpr const char* kTryHelp = "Try 'base50-cli --help' for more information.\n";
 
 constexpr const char* kHelp =
     "Usage: base50-cli [OPTION]... encode|decode [ITEM]...\n"
     "Convert decimal numbers to 8-symbol base-50 codes (encode) or codes to numbers (decode).\n"
-    "Each ITEM gives one result line; with no ITEM, standard input is read one item per line.\n"
+    "Each ITEM gives one output line; with no ITEM, standard input is read line by line.\n"
     "\n"
-    "  encode              number -> code; text that is not plain digits gives 00000000\n"
-    "  decode              code -> number; text that is not plain symbols gives -1\n"
-    "      --strict        report items that are not plain digits or plain symbols as errors\n"
-    "      --encoding=ENC  text encoding of input and output: utf-8 (default), where the\n"
-    "                      symbols 0x9C and 0xAB are written as U+0153 and U+00AB, or\n"
-    "                      windows-1252, where every byte is taken as it is\n"
-    "  -h, --help          display this help and exit\n"
-    "      --version       output version information and exit\n"
+    "By default an item must convert exactly both ways: one or more digits (encode) or\n"
+    "symbols (decode), blanks around it allowed, with a value below 50^8 = 39062500000000.\n"
+    "Any other item is an error: its output stays empty and a message names its line.\n"
     "\n"
-    "An item that fails gives an empty result line and a message on standard error.\n"
-    "Exit status: 0 if all items converted, 1 if any failed or input or output failed,\n"
+    "  -f, --field=N        convert only field N of each line (from 1) and copy the rest\n"
+    "  -d, --delimiter=X    fields are separated by the character X (default: blanks)\n"
+    "      --header[=N]     copy the first N lines (default 1) unchanged\n"
+    "      --lenient        convert every item as the window does: text that is not a\n"
+    "                       number gives 00000000, text that is not a code gives -1, a\n"
+    "                       big number keeps its last 8 symbols, a long code is rounded\n"
+    "      --strict         refuse what does not convert exactly (the default)\n"
+    "      --encoding=ENC   utf-8 (the default), where two symbols are written as the\n"
+    "                       characters \xC5\x93 and \xC2\xAB; or windows-1252, where every byte is\n"
+    "                       taken as it is\n"
+    "  -h, --help           display this help and exit\n"
+    "      --version        output version information and exit\n"
+    "\n"
+    "The symbols are 0-9 A-Z ! @ # \xC5\x93 - $ % _ ( ) \xC2\xAB & { }. Some of them, such as\n"
+    "$ # ( ) & !, mean something to the shell: quote codes on the command line, as in\n"
+    "  base50-cli decode '000J@WZ\xC5\x93' '0(&)'\n"
+    "\n"
+    "Exit status: 0 if every item converted, 1 if any failed or input or output failed,\n"
     "2 on a usage error.\n"
     "\n"
     "Examples:\n"
-    "  base50-cli encode 885              prints 000000HZ\n"
-    "  base50-cli decode 000J@WZœ         prints 123456789\n"
-    "  base50-cli encode < numbers.txt > codes.txt\n";
+    "  base50-cli encode 885 123456789               prints 000000HZ and 000J@WZ\xC5\x93\n"
+    "  base50-cli encode < numbers.txt > codes.txt\n"
+    "  base50-cli encode -f 2 -d , --header < orders.csv\n";
+
+constexpr const char* kVersionText =
+    "base50-cli (base50) " BASE50_VERSION "\n"
+    "Copyright (C) 2026 The base50 authors.\n"
+    "License MIT: <https://opensource.org/license/mit>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 bool ConvertOperands(const Options& options, Output& results, Output& messages) {
     Converted converted;
-    for (const std::string& operand : options.operands) ConvertItem(options, operand, converted);
-    Emit(converted, "item", 1, results, messages);
+    for (const std::string& operand : options.operands) ConvertLine(options, operand, converted);
+    Emit(converted, options, "item", 1, results, messages);
     return converted.failures.empty();
 }
 
@@ -73,12 +88,13 @@ int Run(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParseResult parsed = ParseArguments(arguments);
     if (!parsed.options) {
-        std::fprintf(stderr, "%s: %s\n%s", kProgram, parsed.error.c_str(), kUsage);
+        if (!parsed.error.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, parsed.error.c_str());
+        std::fputs(kTryHelp, stderr);
         return 2;
     }
     const Options& options = *parsed.options;
     if (options.help) return PrintText(kHelp);
-    if (options.version) return PrintText(std::string(kProgram) + " " + kVersion + "\n");
+    if (options.version) return PrintText(kVersionText);
 
     Output results(STDOUT_FILENO);
     Output messages(STDERR_FILENO);

@@ -14,7 +14,10 @@ enum class TextEncoding { Utf8, Windows1252 };
 struct Options {
     Verb verb = Verb::Encode;
     TextEncoding encoding = TextEncoding::Utf8;
-    bool strict = false;
+    bool lenient = false;         // the window's rules, in place of refusing what is not exact
+    std::size_t field = 0;        // the one field of each line to convert, from 1; 0: the whole line
+    std::optional<char> delimiter;  // what separates fields; none: runs of blanks
+    std::size_t headerLines = 0;  // leading lines copied unchanged
     bool help = false;
     bool version = false;
     std::vector<std::string> operands;  // empty: read standard input
@@ -22,10 +25,11 @@ struct Options {
 
 struct ParseResult {
     std::optional<Options> options;
-    std::string error;  // set when options is empty
+    std::string error;  // when options is empty; empty when the parser has reported it itself
 };
 
-// Options may come before or after the verb; "--" ends them.
+// Parses with getopt_long: options may come before or after the verb, long ones may be
+// abbreviated, "--" ends them. Its own messages go to standard error as "base50-cli: ...".
 ParseResult ParseArguments(const std::vector<std::string>& arguments);
 
 }  // namespace base50::cli

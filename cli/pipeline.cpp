@@ -16,7 +16,10 @@ constexpr int kThreads = 2;
 
 struct Shared {
     Shared(const Options& options, int input, std::size_t blockSize, Output& results, Output& messages)
-        : options(options), results(results), messages(messages), reader(input, blockSize) {}
+        : options(options),
+          results(results),
+          messages(messages),
+          reader(input, {blockSize, options.headerLines, options.encoding == TextEncoding::Utf8}) {}
 
     const Options& options;
     Output& results;
@@ -30,10 +33,16 @@ struct Shared {
 
     std::mutex writing;
     std::condition_variable turnChanged;
-    std::size_t turn = 0;  // the ticket whose results go out next; the rest under `writing` too
+    std::size_t turn = 0;  // the ticket whose output goes out next; the rest change only in its turn
     std::size_t nextLineNumber = 1;
     bool anyFailed = false;
 };
+
+// Waits until the blocks before the ticket's are written.
+void AwaitTurn(Shared& shared, std::size_t ticket) {
+    std::unique_lock lock(shared.writing);
+    shared.turnChanged.wait(lock, [&] { return shared.turn == ticket; });
+}
 
 // Waits for the ticket's turn, runs `write`, and hands the turn on.
 template <typename Write>
@@ -53,9 +62,31 @@ void Stop(Shared& shared, std::exception_ptr error) {
     if (error && !shared.error) shared.error = error;
 }
 
+// A streamed line is written as it is read, so it takes its ticket's turn at its first write.
+class TurnSink final : public StreamSink {
+public:
+    explicit TurnSink(Shared& shared) : shared_(shared) {}
+    void Begin(std::size_t ticket) { ticket_ = ticket; }
+
+    void Write(std::string_view text) override {
+        AwaitTurn(shared_, ticket_);
+        shared_.results.Write(text);
+    }
+    void Report(std::string_view message) override {
+        AwaitTurn(shared_, ticket_);
+        shared_.messages.Write(PlacedMessage("line", shared_.nextLineNumber, message));
+    }
+    bool Stopped() const override { return shared_.results.error() != 0; }
+
+private:
+    Shared& shared_;
+    std::size_t ticket_ = 0;
+};
+
 void Work(Shared& shared) {
     std::string buffer;
-    ItemStream longLine(shared.options);
+    LineStream longLine(shared.options);
+    TurnSink sink(shared);
     Converted converted;
     for (;;) {
         Block block;
@@ -64,8 +95,9 @@ void Work(Shared& shared) {
         {
             std::lock_guard lock(shared.reading);
             ticket = shared.nextTicket++;
+            sink.Begin(ticket);
             try {
-                if (!shared.stopped) block = shared.reader.Next(buffer, longLine);
+                if (!shared.stopped) block = shared.reader.Next(buffer, longLine, sink);
             } catch (...) {
                 shared.stopped = true;
                 shared.error = std::current_exception();
@@ -76,17 +108,18 @@ void Work(Shared& shared) {
             return;
         }
         try {
-            if (block.longLineFirst) longLine.Finish(block.longLineEndedByNewline, converted);
-            ConvertLines(shared.options, block.lines, converted);
+            ConvertLines(shared.options, block.lines, block.headerLines, converted);
         } catch (...) {
             Stop(shared, std::current_exception());
         }
         bool writeFailed = false;
         InTurn(shared, ticket, [&] {
             if (shared.results.error() != 0) return;  // the run is ending: nothing more goes out
-            Emit(converted, "line", shared.nextLineNumber, shared.results, shared.messages);
-            shared.nextLineNumber += converted.items;
-            shared.anyFailed = shared.anyFailed || !converted.failures.empty();
+            const std::size_t firstLine = shared.nextLineNumber + (block.longLineFirst ? 1 : 0);
+            Emit(converted, shared.options, "line", firstLine, shared.results, shared.messages);
+            shared.nextLineNumber = firstLine + converted.lines;
+            shared.anyFailed = shared.anyFailed || !converted.failures.empty() ||
+                               (block.longLineFirst && longLine.failed());
             writeFailed = shared.results.error() != 0;
         });
         if (writeFailed) Stop(shared, nullptr);

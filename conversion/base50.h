@@ -106,11 +106,13 @@ std::string NumberToDecimalText(double Value);
 std::string DecodeCodeText(std::string_view Text);
 
 // The same conversions for batch use, written into a caller's buffer with nothing allocated.
-// EncodeNumberTextTo writes exactly CodeLength bytes. The decimal forms need a buffer of
+// EncodeNumberTextTo and NumberToCodeTo (NumberToCode(CodeLength, Value)) write exactly
+// CodeLength bytes. The decimal forms need a buffer of
 // kMaxDecimalTextLength bytes, of which they may scribble on all, and return how many bytes
 // the text has. They throw as their string forms do.
 inline constexpr std::size_t kMaxDecimalTextLength = 40;
 void EncodeNumberTextTo(std::string_view Text, char* Code);
+void NumberToCodeTo(double Value, char* Code);
 std::size_t NumberToDecimalTextTo(double Value, char* Number);
 std::size_t DecodeCodeTextTo(std::string_view Text, char* Number);
 

@@ -183,6 +183,8 @@ std::string NumberToCode(int SymbolCount, double Value) {
     return code;
 }
 
+void NumberToCodeTo(double Value, char* Code) { WriteCode(CodeLength, Value, Code); }
+
 void EncodeNumberTextTo(std::string_view Text, char* Code) { WriteCode(CodeLength, DigitsToNumber(Text), Code); }
 
 std::string EncodeNumberText(std::string_view Text) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes base50-cli's stream: any bytes, written into a pipe in chunks of any size and read in
-// blocks of any size, give one result line per input line, in order, each what the library
-// gives for that line, and a message naming each line that failed.
-// Input: an options byte (bit 0 decode, bit 1 windows-1252, bit 2 strict), the block size, the
-// chunk size, then the stream.
+// blocks of any size, give the output and messages that converting the same input as one block
+// gives: one output line per input line, in order, and a message naming each line that failed.
+// Lines longer than a block take the streaming path, so this checks it against the direct one.
+// Input: an options byte (bit 0 decode, bit 1 windows-1252, bit 2 lenient, bits 3-4 the column
+// mode, bits 5-6 header lines), the block size, the chunk size, then the stream.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -13,59 +14,25 @@
 
 #include "pipeline.h"
 #include "properties.h"
-#include "text_encoding.h"
 
 namespace {
 
 using namespace base50;
 using namespace base50::cli;
 
-struct Expected {
-    std::string out;
-    std::string err;
-};
-
-std::string SymbolsAsUtf8(std::string_view text) {
-    std::string utf8;
-    for (const char byte : text) utf8 += byte == '\x9C' ? "\xC5\x93" : byte == '\xAB' ? "\xC2\xAB" : std::string(1, byte);
-    return utf8;
-}
-
-void ExpectLine(const Options& options, std::string_view line, std::size_t number, Expected& expected) {
-    const bool utf8 = options.encoding == TextEncoding::Utf8;
-    const bool encode = options.verb == Verb::Encode;
-    std::string scratch;
-    const std::string_view text = utf8 ? Utf8ToSingleByte(line, scratch) : line;
-    std::string result;
-    std::string failure;
-    if (options.strict && !(encode ? IsDigitText(text) : IsCodeText(text))) {
-        failure = encode ? kNotANumber : kNotACode;
-    } else {
-        try {
-            result = encode ? EncodeNumberText(text) : DecodeCodeText(text);
-        } catch (const FloatingPointError& error) {
-            failure = error.what();
-        }
+Options OptionsFrom(std::uint8_t bits) {
+    Options options;
+    options.verb = (bits & 1) != 0 ? Verb::Decode : Verb::Encode;
+    options.encoding = (bits & 2) != 0 ? TextEncoding::Windows1252 : TextEncoding::Utf8;
+    options.lenient = (bits & 4) != 0;
+    switch ((bits >> 3) & 3) {
+    case 1: options.field = 2; break;
+    case 2: options.field = 1, options.delimiter = ','; break;
+    case 3: options.field = 3, options.delimiter = ' '; break;
+    default: break;
     }
-    if (failure.empty()) {
-        expected.out += (utf8 ? SymbolsAsUtf8(result) : result) + "\n";
-    } else {
-        expected.out += "\n";
-        expected.err += "base50-cli: line " + std::to_string(number) + ": " + failure + "\n";
-    }
-}
-
-// Lines end at LF, a CR before it is not part of the line, and a last line may lack its LF.
-Expected ExpectStream(const Options& options, std::string_view input) {
-    Expected expected;
-    for (std::size_t number = 1; !input.empty(); ++number) {
-        const std::size_t newline = input.find('\n');
-        std::string_view line = input.substr(0, newline);
-        if (newline != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ExpectLine(options, line, number, expected);
-        input.remove_prefix(newline == std::string_view::npos ? input.size() : newline + 1);
-    }
-    return expected;
+    options.headerLines = (bits >> 5) & 3;
+    return options;
 }
 
 std::string ReadAll(int fd) {
@@ -76,14 +43,21 @@ std::string ReadAll(int fd) {
     return text;
 }
 
+// The same input converted as one block, as a reference.
+void ConvertWhole(const Options& options, std::string_view input, int out, int err) {
+    if (options.encoding == TextEncoding::Utf8 && input.substr(0, 3) == "\xEF\xBB\xBF") input.remove_prefix(3);
+    Converted converted;
+    ConvertLines(options, input, options.headerLines, converted);
+    Output results(out);
+    Output messages(err);
+    Emit(converted, options, "line", 1, results, messages);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
-    Options options;
-    options.verb = (data[0] & 1) != 0 ? Verb::Decode : Verb::Encode;
-    options.encoding = (data[0] & 2) != 0 ? TextEncoding::Windows1252 : TextEncoding::Utf8;
-    options.strict = (data[0] & 4) != 0;
+    const Options options = OptionsFrom(data[0]);
     const std::size_t blockSize = 1 + data[1] % 64;
     const std::size_t chunkSize = 1 + data[2];
     const std::string_view input(reinterpret_cast<const char*>(data + 3), size - 3);
@@ -98,19 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         ::close(pipeEnds[1]);
     });
-    const int out = ::memfd_create("out", 0);
-    const int err = ::memfd_create("err", 0);
+    const int out = ::memfd_create("out", 0), err = ::memfd_create("err", 0);
     Output results(out);
     Output messages(err);
     const StreamOutcome outcome = ConvertStream(options, pipeEnds[0], results, messages, blockSize);
     writer.join();
     ::close(pipeEnds[0]);
 
-    const Expected expected = ExpectStream(options, input);
-    Require(ReadAll(out) == expected.out, "one result line per input line, as the library gives it", input);
-    Require(ReadAll(err) == expected.err, "a message for each failed line, naming it", input);
-    Require(outcome.allConverted == expected.err.empty() && outcome.readError == 0, "the outcome", input);
-    ::close(out);
-    ::close(err);
+    const int expectedOut = ::memfd_create("expected-out", 0), expectedErr = ::memfd_create("expected-err", 0);
+    ConvertWhole(options, input, expectedOut, expectedErr);
+    const std::string wantedErr = ReadAll(expectedErr);
+    Require(ReadAll(out) == ReadAll(expectedOut), "the output of the input converted as one block", input);
+    Require(ReadAll(err) == wantedErr, "a message for each failed line, naming it", input);
+    Require(outcome.allConverted == wantedErr.empty() && outcome.readError == 0, "the outcome", input);
+    for (const int fd : {out, err, expectedOut, expectedErr}) ::close(fd);
     return 0;
 }

@@ -179,25 +179,24 @@ std::string Zeros(std::size_t count) { return std::string(count, '0'); }
 
 }  // namespace
 
-TEST(Cli, ConvertsOperandsOneResultPerLine) {
+// The default: items that convert exactly both ways, blanks around them allowed.
+TEST(Cli, ConvertsExactItems) {
     struct Row {
         std::vector<std::string> arguments;
         std::string out;
     };
     const Row rows[] = {
         {{"encode", "885"}, "000000HZ\n"},
-        {{"encode", "885", "123456789", "12a", ""}, "000000HZ\n000J@WZ\xC5\x93\n00000000\n00000000\n"},
-        {{"decode", "1" + Zeros(22)}, " 2.4E+0037\n"},
-        {{"decode", "000J@WZ\xC5\x93", "000000hz", "HZ"}, "123456789\n-1\n885\n"},
+        {{"encode", "885", "123456789", "0", "000885"}, "000000HZ\n000J@WZ\xC5\x93\n00000000\n000000HZ\n"},
+        {{"encode", "39062499999999", "00039062499999999"}, "}}}}}}}}\n}}}}}}}}\n"},
+        {{"encode", " 885", "885 ", "\t885\t", "  0885  "}, "000000HZ\n000000HZ\n000000HZ\n000000HZ\n"},
+        {{"decode", "000J@WZ\xC5\x93", "HZ", " HZ\t", "}}}}}}}}", "0}}}}}}}}"},
+         "123456789\n885\n885\n39062499999999\n39062499999999\n"},
         {{"--encoding=windows-1252", "encode", "123456789"}, "000J@WZ\x9C\n"},
         {{"decode", "--encoding", "windows-1252", "\xAB", "\x9C"}, "46\n39\n"},
-        // A raw symbol byte is not UTF-8 text, so in UTF-8 it is not a symbol.
-        {{"decode", "\x9C", "\xC5\x93", "\xC2\xAB", "\xC3\xA4"}, "-1\n39\n46\n-1\n"},
-        {{"encode", "--", "-1"}, "00000000\n"},
-        {{"--strict", "encode", "885"}, "000000HZ\n"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.arguments.back());
+        SCOPED_TRACE(testing::PrintToString(row.arguments));
         const Outcome outcome = RunCli(row.arguments);
         EXPECT_EQ(outcome.out, row.out);
         EXPECT_EQ(outcome.err, "");
@@ -205,17 +204,129 @@ TEST(Cli, ConvertsOperandsOneResultPerLine) {
     }
 }
 
+// Each kind of item that would not convert exactly, with its message; its output line is empty.
+TEST(Cli, RefusesItemsThatDoNotConvertExactly) {
+    struct Row {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::string nines(310, '9');
+    const Row rows[] = {
+        {{"encode", "12a"}, "not a decimal number: '12a'"},
+        {{"encode", ""}, "not a decimal number: ''"},
+        {{"encode", "   "}, "not a decimal number: ''"},
+        {{"encode", "--", "-5"}, "not a decimal number: '-5'"},
+        {{"encode", "+5"}, "not a decimal number: '+5'"},
+        {{"encode", "1.5"}, "not a decimal number: '1.5'"},
+        {{"encode", "8 5"}, "not a decimal number: '8 5'"},
+        {{"encode", "\xEF\xBC\x95"}, "not a decimal number: '\xEF\xBC\x95'"},  // a fullwidth 5
+        {{"encode", "39062500000000"}, "too big for 8 symbols: '39062500000000'"},
+        {{"encode", "39062500000885"}, "too big for 8 symbols: '39062500000885'"},
+        {{"encode", nines}, "too big for 8 symbols: '" + nines.substr(0, 40) + "'..."},
+        {{"decode", "hz"}, "not a code: 'hz'"},
+        {{"decode", ""}, "not a code: ''"},
+        {{"decode", "000 00HZ"}, "not a code: '000 00HZ'"},
+        {{"decode", "\x9C"}, "not a code: '?'"},  // a raw byte is not UTF-8 text
+        {{"decode", "100000000"}, "too big for 8 symbols: '100000000'"},
+        {{"decode", "1" + Zeros(22)}, "too big for 8 symbols: '1" + Zeros(22) + "'"},
+        {{"decode", "Z" + Zeros(181)}, "too big for 8 symbols: 'Z" + Zeros(39) + "'..."},
+        {{"encode", "line\x01one"}, "not a decimal number: 'line?one'"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.arguments));
+        const Outcome outcome = RunCli(row.arguments);
+        EXPECT_EQ(outcome.out, "\n");
+        EXPECT_EQ(outcome.err, "base50-cli: item 1: " + row.message + "\n");
+        EXPECT_EQ(outcome.status, 1);
+    }
+}
+
+// --lenient converts every item exactly as the window does.
+TEST(Cli, LenientFollowsTheWindowsRules) {
+    const std::vector<std::string> numbers = {"885", "", "0", "000885", "49", "12a", "8 5", "-1", "+5", " 885",
+                                              "39062500000000", "39062500000885", "9007199254740993",
+                                              "99999999999999999", "450359962737049664", std::string(300, '9')};
+    const std::vector<std::string> codes = {"000000HZ", "HZ", "", "000000hz", "000 00HZ", "}}}}}}}}}", "ZZZZZZZZZZ",
+                                            "ZZZZZZZZZZZ", "1" + Zeros(22), std::string(22, 'Z'), "1" + Zeros(181)};
+    std::vector<std::string> arguments = {"--lenient", "--encoding=windows-1252", "encode", "--"};
+    std::string expected;
+    for (const auto& number : numbers) {
+        arguments.push_back(number);
+        expected += base50::EncodeNumberText(number) + "\n";
+    }
+    EXPECT_EQ(RunCli(arguments).out, expected);
+    arguments = {"--lenient", "decode", "--"};
+    expected.clear();
+    for (const auto& code : codes) {
+        arguments.push_back(code);
+        expected += base50::DecodeCodeText(code) + "\n";
+    }
+    const Outcome decoded = RunCli(arguments);
+    EXPECT_EQ(decoded.out, expected);
+    EXPECT_EQ(decoded.status, 0);
+    // Only a value past the largest double is an error.
+    const Outcome overflow = RunCli({"--lenient", "decode", "Z" + Zeros(181)});
+    EXPECT_EQ(overflow.err, "base50-cli: item 1: Floating point overflow\n");
+    EXPECT_EQ(overflow.status, 1);
+}
+
 TEST(Cli, ReadsStandardInputLineByLine) {
     EXPECT_EQ(RunCli({"encode"}, "123456789\n").out, "000J@WZ\xC5\x93\n");
-    // CRLF and LF line ends, a blank line, and a last line without a line end.
-    const Outcome encoded = RunCli({"encode"}, "885\r\n49\n\n 1\n50");
-    EXPECT_EQ(encoded.out, "000000HZ\n0000000}\n00000000\n00000000\n00000010\n");
+    // CRLF and LF line ends, blanks, and a last line without a line end.
+    const Outcome encoded = RunCli({"encode"}, "885\r\n49\n 1\n50");
+    EXPECT_EQ(encoded.out, "000000HZ\n0000000}\n00000001\n00000010\n");
     EXPECT_EQ(encoded.status, 0);
-    const Outcome decoded = RunCli({"decode"}, "HZ\r\n000J@WZ\xC5\x93\r\nhz\r\n");
-    EXPECT_EQ(decoded.out, "885\n123456789\n-1\n");
+    const Outcome decoded = RunCli({"decode"}, "HZ\r\n000J@WZ\xC5\x93\r\n");
+    EXPECT_EQ(decoded.out, "885\n123456789\n");
     EXPECT_EQ(RunCli({"decode", "--encoding=windows-1252"}, "\x9C\r\n").out, "39\n");
     EXPECT_EQ(RunCli({"encode"}, "").out, "");
-    EXPECT_EQ(RunCli({"encode"}, std::string("88\0005\n885\n", 8)).out, "00000000\n000000HZ\n");
+    // A byte-order mark that starts UTF-8 input is not part of the first line.
+    EXPECT_EQ(RunCli({"encode"}, "\xEF\xBB\xBF" "885\n49\n").out, "000000HZ\n0000000}\n");
+    EXPECT_EQ(RunCli({"--lenient", "encode"}, std::string("88\0005\n885\n", 8)).out, "00000000\n000000HZ\n");
+}
+
+// A batch of good and bad lines: one output line per input line, every bad line named.
+TEST(Cli, AMixedBatchNamesEveryBadLine) {
+    const Outcome outcome = RunCli({"encode"}, "885\n12a\n\n49\n39062500000000\n-1\n 50 \n");
+    EXPECT_EQ(outcome.out, "000000HZ\n\n\n0000000}\n\n\n00000010\n");
+    EXPECT_EQ(outcome.err,
+              "base50-cli: line 2: not a decimal number: '12a'\n"
+              "base50-cli: line 3: not a decimal number: ''\n"
+              "base50-cli: line 5: too big for 8 symbols: '39062500000000'\n"
+              "base50-cli: line 6: not a decimal number: '-1'\n");
+    EXPECT_EQ(outcome.status, 1);
+}
+
+// One field of each line, as numfmt converts one: the rest of the line is copied as it was.
+TEST(Cli, ConvertsAColumn) {
+    struct Row {
+        std::string name;
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string out;
+        std::string err;
+    };
+    const Row rows[] = {
+        {"blank-separated", {"encode", "-f", "2"}, "a 885  b\n  x\t49\n", "a 000000HZ  b\n  x\t0000000}\n", ""},
+        {"delimited", {"encode", "--field=2", "--delimiter=,"}, "id,885,x\n7,49,\n", "id,000000HZ,x\n7,0000000},\n", ""},
+        {"header", {"encode", "-f2", "-d,", "--header"}, "id,number\n1,885\n", "id,number\n1,000000HZ\n", ""},
+        {"two header lines", {"decode", "-f1", "--header=2"}, "code\n----\nHZ rest\n", "code\n----\n885 rest\n", ""},
+        {"blanks in a delimited field", {"encode", "-f2", "-d;"}, "a; 885 ;b\n", "a;000000HZ;b\n", ""},
+        {"a failing field", {"encode", "-f2", "-d,"}, "a,12a,b\n", "a,,b\n",
+         "base50-cli: line 1: not a decimal number: '12a'\n"},
+        {"an empty field", {"encode", "-f2", "-d,"}, "a,,b\n", "a,,b\n", "base50-cli: line 1: not a decimal number: ''\n"},
+        {"a missing field", {"encode", "-f3"}, "885 49\n885 49 50\n", "885 49\n885 49 00000010\n",
+         "base50-cli: line 1: no field 3\n"},
+        {"a missing field, lenient", {"encode", "-f3", "--lenient"}, "885 49\n", "885 49\n", ""},
+        {"lenient fields", {"encode", "-f2", "-d,", "--lenient"}, "a,12a,b\n", "a,00000000,b\n", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome outcome = RunCli(row.arguments, row.input);
+        EXPECT_EQ(outcome.out, row.out);
+        EXPECT_EQ(outcome.err, row.err);
+        EXPECT_EQ(outcome.status, row.err.empty() ? 0 : 1);
+    }
 }
 
 // Each result comes out as soon as its line is read, before the input ends: a person typing
@@ -272,7 +383,7 @@ TEST(Cli, ReadsLinesLongerThanABlock) {
          "000000HZ\n000000HZ\n"},
         {"long, short, long", Zeros(1'500'000) + "\n" + manyShort + Zeros(1'900'000) + "49\r\n885",
          "00000000\n" + manyShortCodes + "0000000}\n000000HZ\n"},
-        {"a long last line without LF", "885\n" + Zeros(3'000'000) + "49\r", "000000HZ\n00000000\n"},
+        {"a long last line without LF", "885\n" + Zeros(3'000'000) + "49 ", "000000HZ\n0000000}\n"},
     };
     for (const auto& row : rows) {
         for (const Feed feed : {Feed::File, Feed::Pipe}) {
@@ -283,10 +394,16 @@ TEST(Cli, ReadsLinesLongerThanABlock) {
             EXPECT_EQ(outcome.status, 0);
         }
     }
-    // Non-ASCII UTF-8 and the symbols on a long line; and a long line that overflows.
+    // Non-ASCII UTF-8 and the symbols on a long line; long lines refused, and one that overflows.
     const std::string wide = std::string(2'000'000, '0') + "\xC2\xAB\xC5\x93";
-    EXPECT_EQ(RunCli({"decode"}, wide + "\n" + "\xC3\xA4" + wide + "\n").out, "2339\n-1\n");
-    const Outcome overflow = RunCli({"decode"}, "Z" + Zeros(2'000'000) + "\nHZ\n", Feed::Pipe);
+    EXPECT_EQ(RunCli({"decode", "--lenient"}, wide + "\n" + "\xC3\xA4" + wide + "\n").out, "2339\n-1\n");
+    const Outcome refused = RunCli({"decode"}, "\xC3\xA4" + wide + "\n" + "1" + wide + "\n", Feed::Pipe);
+    EXPECT_EQ(refused.out, "\n\n");
+    EXPECT_EQ(refused.err, "base50-cli: line 1: not a code: '\xC3\xA4" + Zeros(39) + "'...\n" +
+                               "base50-cli: line 2: too big for 8 symbols: '1" + Zeros(39) + "'...\n");
+    const Outcome column = RunCli({"encode", "-f", "2"}, "a " + Zeros(3'000'000) + "885 " + wide + "\n", Feed::Pipe);
+    EXPECT_TRUE(column.out == "a 000000HZ " + wide + "\n") << "size " << column.out.size();
+    const Outcome overflow = RunCli({"decode", "--lenient"}, "Z" + Zeros(2'000'000) + "\nHZ\n", Feed::Pipe);
     EXPECT_EQ(overflow.out, "\n885\n");
     EXPECT_EQ(overflow.err, "base50-cli: line 1: Floating point overflow\n");
     EXPECT_EQ(overflow.status, 1);
@@ -299,7 +416,7 @@ TEST(Cli, AVeryLongLineTakesTheMemoryOfAShortOne) {
     const std::string line = std::string(200'000'000, '7') + "\nHZ\n";
     const Outcome outcome = RunCli({"decode"}, line, Feed::Pipe);
     EXPECT_EQ(outcome.out, "\n885\n");
-    EXPECT_EQ(outcome.err, "base50-cli: line 1: Floating point overflow\n");
+    EXPECT_EQ(outcome.err, "base50-cli: line 1: too big for 8 symbols: '" + std::string(40, '7') + "'...\n");
     EXPECT_GT(outcome.peakKilobytes, 0);
     EXPECT_LT(outcome.peakKilobytes, 64 * 1024);
 }
@@ -307,12 +424,12 @@ TEST(Cli, AVeryLongLineTakesTheMemoryOfAShortOne) {
 
 TEST(Cli, AFailedItemLeavesAnEmptyLineAndExitsOne) {
     const std::string nines(310, '9');
-    const Outcome outcome = RunCli({"encode"}, "885\n" + nines + "\n885\n");
+    const Outcome outcome = RunCli({"encode", "--lenient"}, "885\n" + nines + "\n885\n");
     EXPECT_EQ(outcome.out, "000000HZ\n\n000000HZ\n");
     EXPECT_EQ(outcome.err, "base50-cli: line 2: Floating point overflow\n");
     EXPECT_EQ(outcome.status, 1);
 
-    const Outcome decoded = RunCli({"decode", "HZ", "Z" + Zeros(181)});
+    const Outcome decoded = RunCli({"decode", "--lenient", "HZ", "Z" + Zeros(181)});
     EXPECT_EQ(decoded.out, "885\n\n");
     EXPECT_EQ(decoded.err, "base50-cli: item 2: Floating point overflow\n");
     EXPECT_EQ(decoded.status, 1);
@@ -335,45 +452,49 @@ TEST(Cli, LongInputKeepsOrderAndLineNumbers) {
             expectedOut += base50::EncodeNumberText(number) + "\n";
         }
     }
-    const Outcome outcome = RunCli({"encode", "--encoding=windows-1252"}, input);
+    const Outcome outcome = RunCli({"encode", "--lenient", "--encoding=windows-1252"}, input);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, expectedErr);
     EXPECT_TRUE(outcome.out == expectedOut) << "outputs differ; sizes " << outcome.out.size() << " and "
                                             << expectedOut.size();
 }
 
-TEST(Cli, StrictReportsInvalidItems) {
-    const Outcome encoded = RunCli({"encode", "--strict"}, "885\n12a\n\n");
-    EXPECT_EQ(encoded.out, "000000HZ\n\n00000000\n");
-    EXPECT_EQ(encoded.err, "base50-cli: line 2: not a decimal number (digits 0-9 only)\n");
-    EXPECT_EQ(encoded.status, 1);
-
-    const Outcome decoded = RunCli({"decode", "--strict", "000000hz", "HZ"});
-    EXPECT_EQ(decoded.out, "\n885\n");
-    EXPECT_EQ(decoded.err, "base50-cli: item 1: not a code (symbols of the code alphabet only)\n");
-    EXPECT_EQ(decoded.status, 1);
-}
-
 TEST(Cli, UsageErrorsExitTwo) {
-    const std::vector<std::vector<std::string>> cases = {
-        {}, {"translate", "1"}, {"encode", "--bogus"}, {"encode", "-1"}, {"--encoding=latin9", "encode"},
-        {"encode", "--encoding"},
+    struct Row {
+        std::vector<std::string> arguments;
+        std::string err;
     };
-    for (const auto& arguments : cases) {
-        const Outcome outcome = RunCli(arguments);
+    const std::string tryHelp = "Try 'base50-cli --help' for more information.\n";
+    const Row rows[] = {
+        {{}, "base50-cli: missing command 'encode' or 'decode'\n" + tryHelp},
+        {{"translate", "1"}, "base50-cli: unknown command 'translate' (expected 'encode' or 'decode')\n" + tryHelp},
+        {{"encode", "--bogus"}, "base50-cli: unrecognized option '--bogus'\n" + tryHelp},
+        {{"encode", "-1"}, "base50-cli: invalid option -- '1'\n" + tryHelp},
+        {{"encode", "--he"}, "base50-cli: option '--he' is ambiguous; possibilities: '--header' '--help'\n" + tryHelp},
+        {{"encode", "--encoding"}, "base50-cli: option '--encoding' requires an argument\n" + tryHelp},
+        {{"--encoding=latin9", "encode"},
+         "base50-cli: unknown encoding 'latin9' (expected 'utf-8' or 'windows-1252')\n" + tryHelp},
+        {{"-f", "0", "encode"}, "base50-cli: invalid field number: '0' (fields count from 1)\n" + tryHelp},
+        {{"-d", ",,", "encode"}, "base50-cli: the delimiter must be a single character: ',,'\n" + tryHelp},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.arguments));
+        const Outcome outcome = RunCli(row.arguments);
         EXPECT_EQ(outcome.status, 2);
         EXPECT_EQ(outcome.out, "");
-        EXPECT_NE(outcome.err.find("Usage: base50-cli"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err, row.err);
     }
 }
 
 TEST(Cli, HelpAndVersion) {
     const Outcome help = RunCli({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("encode|decode"), std::string::npos);
-    const Outcome version = RunCli({"--version"});
+    EXPECT_NE(help.out.find("Usage: base50-cli [OPTION]... encode|decode [ITEM]..."), std::string::npos);
+    EXPECT_NE(help.out.find("quote codes on the command line"), std::string::npos);
+    const Outcome version = RunCli({"--vers"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "base50-cli " BASE50_VERSION);
+    EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "base50-cli (base50) " BASE50_VERSION);
+    EXPECT_NE(version.out.find("License MIT"), std::string::npos);
 }
 
 // Descriptors that misbehave as real ones can: the results are the same whatever they do.
