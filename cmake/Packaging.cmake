@@ -16,6 +16,9 @@ base50_install_gzipped(${PROJECT_SOURCE_DIR}/man/base50.1 base50.1 ${CMAKE_INSTA
 base50_install_gzipped(${PROJECT_SOURCE_DIR}/man/base50-cli.1 base50-cli.1 ${CMAKE_INSTALL_MANDIR}/man1)
 base50_install_gzipped(${PROJECT_SOURCE_DIR}/packaging/changelog.in changelog ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Where bash-completion looks for a command's completion, by the command's name.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/base50-cli.bash
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME base50-cli)
 
 if(BASE50_BUILD_TESTS)
   # The manual pages render without a single warning from groff.
@@ -23,6 +26,8 @@ if(BASE50_BUILD_TESTS)
     add_test(NAME man_page_${page} COMMAND groff -man -ww -z ${CMAKE_BINARY_DIR}/packaging/${page})
     set_tests_properties(man_page_${page} PROPERTIES FAIL_REGULAR_EXPRESSION "." ENVIRONMENT LC_ALL=C.UTF-8)
   endforeach()
+  add_test(NAME bash_completion COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/completion_test.sh
+                                            ${PROJECT_SOURCE_DIR}/packaging/base50-cli.bash)
 endif()
 
 set(CPACK_GENERATOR DEB)

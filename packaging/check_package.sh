@@ -24,10 +24,11 @@ for file in usr/bin/base50 usr/bin/base50-cli \
             usr/share/icons/hicolor/scalable/apps/io.github.base50.Base50.svg \
             usr/share/metainfo/io.github.base50.Base50.metainfo.xml \
             usr/share/man/man1/base50.1.gz usr/share/man/man1/base50-cli.1.gz \
+            usr/share/bash-completion/completions/base50-cli \
             usr/share/doc/base50/copyright usr/share/doc/base50/changelog.gz; do
   grep -qxF "./$file" <<<"$files" || fail "$file is not in the package"
 done
-if grep -vE '^\./(usr/(bin|share/(applications|icons|metainfo|man|doc))(/|$)|usr/(share/)?$|$)' <<<"$files"; then
+if grep -vE '^\./(usr/(bin|share/(applications|icons|metainfo|man|doc|bash-completion))(/|$)|usr/(share/)?$|$)' <<<"$files"; then
   fail "the files above do not belong in the package"
 fi
 
