@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Writes the batch inputs: N random 14-digit numbers and N random 8-symbol codes (UTF-8)."""
+"""Writes the batch inputs: N random 14-digit numbers below 50^8 (so every one converts
+exactly) and N random 8-symbol codes (UTF-8)."""
 import random
 import sys
 
@@ -12,7 +13,7 @@ def main():
     rng = random.Random(50)
     with open(numbers_path, "w", encoding="ascii") as numbers:
         for _ in range(count // 10000):
-            numbers.write("".join(f"{rng.randrange(10**13, 10**14)}\n" for _ in range(10000)))
+            numbers.write("".join(f"{rng.randrange(10**13, 50**8)}\n" for _ in range(10000)))
     with open(codes_path, "w", encoding="utf-8") as codes:
         for _ in range(count // 10000):
             codes.write("".join("".join(rng.choices(ALPHABET, k=8)) + "\n" for _ in range(10000)))

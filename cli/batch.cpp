@@ -74,11 +74,13 @@ std::optional<Problem> TrapProblem(const FloatingPointError& error) {
     return error.what() == kOverflowMessage ? Problem::Overflow : Problem::InvalidOperation;
 }
 
-// Items the common way, which the rules need not look at byte by byte: plain digits too few to
-// reach 50^8, plain codes of at most eight symbols.
+// Items the common way, which the rules need not look at byte by byte: plain digits below 50^8
+// (up to 13 of them, or 14 that sort before it), plain codes of at most eight symbols.
 bool IsPlainExactItem(std::string_view text, Verb verb) {
-    if (verb == Verb::Encode) return !text.empty() && text.size() <= 13 && IsDigitText(text);
-    return !text.empty() && text.size() <= static_cast<std::size_t>(CodeLength) && IsCodeText(text);
+    if (verb == Verb::Decode)
+        return !text.empty() && text.size() <= static_cast<std::size_t>(CodeLength) && IsCodeText(text);
+    const bool small = text.size() <= 13 || (text.size() == 14 && text < "39062500000000");
+    return !text.empty() && small && IsDigitText(text);
 }
 
 // Writes the result of one single-byte item at `out`, as single-byte text; returns its end.
