@@ -74,11 +74,9 @@ std::optional<Problem> TrapProblem(const FloatingPointError& error) {
     return error.what() == kOverflowMessage ? Problem::Overflow : Problem::InvalidOperation;
 }
 
-// Items the common way, which the rules need not look at byte by byte: plain digits below 50^8
-// (up to 13 of them, or 14 that sort before it), plain codes of at most eight symbols.
-bool IsPlainExactItem(std::string_view text, Verb verb) {
-    if (verb == Verb::Decode)
-        return !text.empty() && text.size() <= static_cast<std::size_t>(CodeLength) && IsCodeText(text);
+// Numbers the common way, which the rules need not look at byte by byte: plain digits below
+// 50^8, up to 13 of them or 14 that sort before it.
+bool IsPlainExactNumber(std::string_view text) {
     const bool small = text.size() <= 13 || (text.size() == 14 && text < "39062500000000");
     return !text.empty() && small && IsDigitText(text);
 }
@@ -87,10 +85,14 @@ bool IsPlainExactItem(std::string_view text, Verb verb) {
 char* ConvertItemText(const Options& options, std::string_view text, char* out, std::optional<Problem>& problem) {
     const bool encode = options.verb == Verb::Encode;
     try {
-        if (options.lenient || IsPlainExactItem(text, options.verb)) {
-            if (!encode) return out + DecodeCodeTextTo(text, out);
+        if (encode && (options.lenient || IsPlainExactNumber(text))) {
             EncodeNumberTextTo(text, out);
             return out + CodeLength;
+        }
+        // Up to eight symbols are below 50^8, and only text that is not a code decodes as -1.
+        if (!encode && (options.lenient || (!text.empty() && text.size() <= std::size_t{CodeLength}))) {
+            const std::size_t length = DecodeCodeTextTo(text, out);
+            if (options.lenient || std::string_view(out, length) != "-1") return out + length;
         }
         ItemReader reader(options);
         reader.Read(text);

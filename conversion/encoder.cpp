@@ -194,8 +194,11 @@ std::string EncodeNumberText(std::string_view Text) {
 }
 
 bool IsDigitText(std::string_view Text) {
-    for (const char byte : Text)
-        if (DigitValue(byte) > 9) return false;
+    std::size_t position = 0;
+    for (; position + 8 <= Text.size(); position += 8)
+        if (!AllDigits(LoadLittleEndian(Text.data() + position))) return false;
+    for (; position < Text.size(); ++position)
+        if (DigitValue(Text[position]) > 9) return false;
     return true;
 }
 
