@@ -44,8 +44,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/base50/base50")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window draws its text in the MS Sans Serif stand-in that Wine's fonts provide.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine")
+# Loaded at run time, so the binaries do not show them: the window's faces, and Qt's SVG
+# support for its icon.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -5,7 +5,8 @@
 #   scripts/setup.sh test   that, and everything the tests need
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config qt6-base-dev libxcb1-dev fonts-wine)
+# The window draws in Liberation Sans and loads its icon from SVG.
+packages=(build-essential cmake pkg-config qt6-base-dev libxcb1-dev fonts-liberation2 libqt6svg6)
 if [ "${1:-test}" = test ]; then
   packages+=(
     libgtest-dev libbenchmark-dev python3

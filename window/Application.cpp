@@ -3,6 +3,7 @@
 #include "Application.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QShortcut>
@@ -12,6 +13,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationVersion(QStringLiteral(BASE50_VERSION));
     // Ties the window to its installed desktop entry, and so to its name and icon in the desktop.
     setDesktopFileName(QStringLiteral("io.github.base50.Base50"));
+    // The installed icon from the desktop's theme, or the same drawing built into the program.
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.base50.Base50"),
+                                   QIcon(QStringLiteral(":/io.github.base50.Base50.svg"))));
 }
 
 void TApplication::HandleException(const QString& message) {

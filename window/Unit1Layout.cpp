@@ -3,29 +3,36 @@
 #include "Unit1Layout.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QEvent>
 #include <QScreen>
 
 #include "Unit1.h"
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+// The window's faces. MS Sans Serif is a bitmap face with regular strikes only, so it can draw
+// neither bold nor any scale but 1; Liberation Sans (Debian's fonts-liberation2) is an outline
+// face with a true bold of two-pixel stems at 13 pixels. It is narrower than MS Sans Serif,
+// so it is widened by a tenth: the captions then fill the label boxes stored for them.
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/liberation2/";
+constexpr const char* kFontFiles[] = {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"};
+constexpr const char* kFontFamily = "Liberation Sans";
+constexpr int kFontStretch = 110;
 const QColor kTeal(0, 128, 128);
 const QColor kYellow(255, 255, 0);
-const QColor kWindowText(0, 0, 0);
 
 QFont FormFont(int pixels, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(QString::fromLatin1(kFontFamily));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setBold(bold);
+    font.setStretch(kFontStretch);
     return font;
 }
 
-void SetTextColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+void SetPaletteColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget.palette();
     palette.setColor(role, colour);
     widget.setPalette(palette);
@@ -36,17 +43,17 @@ void LayOutLabel(TLabel& label, int left, int top, int width, int height, const 
     label.setText(caption);
     label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label.setFont(FormFont(13, true));
-    SetTextColour(label, QPalette::WindowText, kYellow);
-    // The stored size fits the caption in its own font; a stand-in font may need more room.
-    label.resize(std::max(width, label.fontMetrics().horizontalAdvance(caption)), height);
+    SetPaletteColour(label, QPalette::WindowText, kYellow);
 }
 
-void LayOutEdit(TEdit& edit, int left, int top, const QString& text, const TLabel& caption) {
+// The field's text and background stay the theme's pair (clWindowText on clWindow), so that
+// they are readable under a dark theme as under a light one.
+void LayOutEdit(TEdit& edit, int left, int top, const QString& text, TLabel& caption) {
     edit.setGeometry(left, top, 97, 21);
     edit.setText(text);
     edit.setFont(FormFont(13, true));
-    SetTextColour(edit, QPalette::Text, kWindowText);
     edit.setAccessibleName(caption.text());
+    caption.setBuddy(&edit);  // a screen reader reads the caption as the field's label
 }
 
 void LayOutButton(TButton& button, int left, int top, const QString& caption) {
@@ -70,7 +77,7 @@ void LayOutForm1(TForm1& form) {
     form.resize(kForm1ClientWidth, kForm1ClientHeight);
     form.setFont(FormFont(11, false));
     form.setAutoFillBackground(true);
-    SetTextColour(form, QPalette::Window, kTeal);
+    SetPaletteColour(form, QPalette::Window, kTeal);
 
     LayOutLabel(*form.Label1, 8, 8, 68, 16, QStringLiteral(u"Siffror här"));
     LayOutLabel(*form.Label2, 120, 8, 73, 16, QStringLiteral(u"50 kod här"));
@@ -88,7 +95,10 @@ void LayOutForm1(TForm1& form) {
 }
 
 void RegisterFormFont() {
-    if (QFile::exists(QString::fromLatin1(kFontFile))) QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile));
+    for (const char* file : kFontFiles) {
+        const QString path = QString::fromLatin1(kFontFolder) + QString::fromLatin1(file);
+        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+    }
 }
 
 void CenterOnScreen(QWidget& window) {
@@ -97,4 +107,35 @@ void CenterOnScreen(QWidget& window) {
     QRect frame = window.frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
+}
+
+namespace {
+
+// Centres the window again once a window manager has framed it: the frame is known only after
+// the window is shown, and centring before that leaves the framed window off centre.
+class RecentreWhenFramed : public QObject {
+public:
+    explicit RecentreWhenFramed(QWidget& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        const QSize frame = window_.frameGeometry().size();
+        if (moved && frame != window_.size() && frame != centredFrame_) {
+            centredFrame_ = frame;
+            CenterOnScreen(window_);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QSize centredFrame_;
+};
+
+}  // namespace
+
+void CenterOnScreenWithFrame(QWidget& window) {
+    CenterOnScreen(window);
+    window.installEventFilter(new RecentreWhenFramed(window));
 }

@@ -2,9 +2,15 @@
 // Key filtering, click dispatch and the exception guard of the component layer.
 #include "Vcl.h"
 
+#include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <algorithm>
 #include <limits>
 
 #include "Application.h"
@@ -43,16 +49,28 @@ QString TEdit::FilterTyped(const QString& typed) {
     return FromWindows1252(accepted);
 }
 
+// Typed keys are filtered here, one by one, and not with a QValidator: a validator would also
+// judge pasted text, which reaches the field unfiltered.
 void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        PasteFirstLine(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
     const bool characterKey = !typed.isEmpty() && event->key() != Qt::Key_Delete && !IsEditingShortcut(event);
     if (!characterKey) {
         QLineEdit::keyPressEvent(event);
         return;
     }
+    if (event->modifiers() & Qt::AltModifier) {  // system keys, as on the desktop the program comes from
+        event->ignore();
+        return;
+    }
     const QString accepted = FilterTyped(typed);
     if (accepted == QString(QChar(kBackspace))) {
-        QLineEdit::keyPressEvent(event);  // the field deletes as usual
+        backspace();  // Backspace, and Ctrl+H, which types the same character
+        event->accept();
     } else if (!accepted.isEmpty()) {
         insert(accepted);
         event->accept();
@@ -73,6 +91,48 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
+QString FirstLine(const QString& text) {
+    const auto end = std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\n' || c == u'\r'; });
+    return text.left(end - text.begin());
+}
+
+void TEdit::PasteFirstLine(QClipboard::Mode mode) {
+    if (isReadOnly()) return;
+    insert(FirstLine(QGuiApplication::clipboard()->text(mode)));
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection, as X11 does, and a single line of it too.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        PasteFirstLine(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QStringLiteral("edit-paste")) continue;
+        action->disconnect();
+        connect(action, &QAction::triggered, this, [this] { PasteFirstLine(QClipboard::Clipboard); });
+    }
+    menu->popup(event->globalPos());
+}
+
+void TEdit::dropEvent(QDropEvent* event) {
+    QMimeData firstLine;
+    firstLine.setText(FirstLine(event->mimeData()->text()));
+    QDropEvent cut(event->position(), event->possibleActions(), &firstLine, event->buttons(), event->modifiers());
+    cut.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&cut);
+    event->setDropAction(cut.dropAction());
+    event->setAccepted(cut.isAccepted());
+}
+
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
     setDefault(false);
@@ -81,9 +141,32 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
     });
 }
 
+// The focused button takes the default role while it has the focus, so Enter presses it.
+void TButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// A form is a window to assistive technology, not a filler pane.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+    auto* form = dynamic_cast<TForm*>(object);
+    return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+    static const bool installed = (QAccessible::installFactory(FormAccessible), true);
+    (void)installed;
+}
 
 void RunHandler(const std::function<void()>& handler) {
     try {

@@ -5,6 +5,7 @@
 // crosses Qt's event loop: it goes to the application's handler instead.
 #pragma once
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,10 +23,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    // A single-line field keeps what comes before the first line break of a paste or drop.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QString FilterTyped(const QString& typed);
+    void PasteFirstLine(QClipboard::Mode mode);
 };
+
+// The text up to its first line break (CR or LF).
+QString FirstLine(const QString& text);
 
 class TButton : public QPushButton {
 public:
@@ -33,6 +42,9 @@ public:
 
     explicit TButton(QWidget* parent);
     ClickHandler OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TLabel : public QLabel {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // base50: the converter window.
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,9 +11,14 @@
 
 namespace {
 
-constexpr const char* kNoDisplay =
-    "base50: no graphical display is available; run it on a desktop, or in a virtual one "
-    "with: xvfb-run build/window/base50\n";
+// Says so plainly when there is no display, naming the program as it was started (glibc keeps
+// argv[0] for this).
+void ReportNoDisplay() {
+    std::fprintf(stderr,
+                 "base50: no graphical display is available; run it on a desktop, or in a virtual one with: "
+                 "xvfb-run %s\n",
+                 program_invocation_name);
+}
 
 // Qt ends the program with a fatal message when it cannot open the display; say it plainly,
 // in place of the platform plugin's own warnings.
@@ -21,7 +27,7 @@ void ReportMissingDisplay(QtMsgType type, const QMessageLogContext& context, con
         if (!QByteArray(context.category).startsWith("qt.qpa")) std::fprintf(stderr, "%s\n", qPrintable(message));
         return;
     }
-    std::fputs(kNoDisplay, stderr);
+    ReportNoDisplay();
     std::_Exit(1);
 }
 
@@ -34,7 +40,7 @@ bool NeedsDisplay() {
 
 int main(int argc, char** argv) {
     if (NeedsDisplay() && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs(kNoDisplay, stderr);
+        ReportNoDisplay();
         return 1;
     }
     const QtMessageHandler previous = qInstallMessageHandler(ReportMissingDisplay);
@@ -43,7 +49,7 @@ int main(int argc, char** argv) {
 
     RegisterFormFont();
     TForm1 Form1;
-    CenterOnScreen(Form1);
+    CenterOnScreenWithFrame(Form1);
     Form1.show();
     return Application.exec();
 }

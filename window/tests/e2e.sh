@@ -6,7 +6,7 @@
 set -euo pipefail
 
 # Where a tool is missing the test cannot run: it says so, and CTest counts it as skipped.
-for tool in Xvfb openbox xdotool xclip xwininfo wmctrl convert import; do
+for tool in Xvfb openbox xdotool xclip xwininfo xprop wmctrl convert import; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -49,9 +49,24 @@ height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
 left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
 top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
 expect "client size" "${width}x${height}" "230x139"
-# Centred on the 1024 x 768 screen, give or take the window manager's frame.
-centre_offset=$(( (left + width / 2 - 512) ** 2 + (top + height / 2 - 384) ** 2 ))
-[ "$centre_offset" -le 900 ] && echo "ok: centred" || fail "not centred: at $left,$top"
+# Centred on the 1024 x 768 screen frame and all, once the window manager has framed it.
+sleep 0.5
+geometry=$(xwininfo -id "$window")
+left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
+top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
+read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | grep -o '[0-9]\+' | tr '\n' ' '; echo)
+[ "${frame_top:-0}" -gt 0 ] && echo "ok: framed by the window manager" || fail "no frame extents"
+centre_x=$(( left - frame_left + (frame_left + width + frame_right) / 2 ))
+centre_y=$(( top - frame_top + (frame_top + height + frame_bottom) / 2 ))
+if [ $(( (centre_x - 512) ** 2 + (centre_y - 384) ** 2 )) -le 4 ]; then
+  echo "ok: centred with its frame"
+else
+  fail "framed window centred at $centre_x,$centre_y, not 512,384"
+fi
+case "$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -c 200)" in
+  *"_NET_WM_ICON(CARDINAL) = "*) echo "ok: window icon" ;;
+  *) fail "no window icon" ;;
+esac
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 0.3
 
@@ -92,8 +107,19 @@ expect "backspace" "$(read_field number_field)" "123"
 code_field; keys ctrl+a BackSpace; type_text "hH7!z"
 expect "typed code" "$(read_field code_field)" "H7Z"
 
+number_field; keys End alt+6 alt+h
+expect "Alt combinations type nothing" "$(read_field number_field)" "123"
+number_field; keys End ctrl+h
+expect "Ctrl+H deletes" "$(read_field number_field)" "12"
+number_field; keys End; type_text "3"
+
 encode
 expect "encode 123" "$(read_field code_field)" "0000002N"
+paste_into number_field $'885\n'
+expect "a pasted line break is dropped" "$(read_field number_field)" "885"
+paste_into code_field "HZ"
+number_field; keys ctrl+a BackSpace shift+Tab Return  # the decode button has the focus
+expect "Enter presses the focused button" "$(read_field number_field)" "885"
 paste_into code_field "000J@WZœ"
 decode
 expect "decode 000J@WZœ" "$(read_field number_field)" "123456789"

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The converter window driven through its real widgets, without a display.
+#include <QAccessible>
 #include <QClipboard>
+#include <QMimeData>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,6 +41,47 @@ void CloseNextErrorBox(ErrorBoxSeen& seen) {
                 box->button(QMessageBox::Ok) != nullptr, QApplication::clipboard()->text()};
         box->button(QMessageBox::Ok)->click();
     });
+}
+
+// Where a drawing's ink lies, against its background, and the median width of its strokes.
+struct Ink {
+    QRect box;
+    int medianStroke = 0;
+};
+
+Ink InkOf(const QImage& image, const QColor& background) {
+    QRect box;
+    std::vector<int> strokes;
+    const auto isInk = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) +
+                   qAbs(c.blue() - background.blue()) > 200;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x <= image.width(); ++x) {
+            if (x < image.width() && isInk(x, y)) {
+                box |= QRect(x, y, 1, 1);
+                ++run;
+            } else if (run > 0) {
+                strokes.push_back(run);
+                run = 0;
+            }
+        }
+    }
+    std::sort(strokes.begin(), strokes.end());
+    return {box, strokes.empty() ? 0 : strokes[strokes.size() / 2]};
+}
+
+double Luminance(const QColor& colour) {
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+// The contrast ratio of two colours, as accessibility guidelines define it (1 to 21).
+double Contrast(const QColor& a, const QColor& b) {
+    const double lighter = std::max(Luminance(a), Luminance(b)), darker = std::min(Luminance(a), Luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
 }
 
 // Types each character as a key press; characters without a key of their own come as text,
@@ -114,20 +160,52 @@ private slots:
         QCOMPARE(control->property("text").toString(), text);
         QCOMPARE(control->font().pixelSize(), fontPixels);
         QCOMPARE(control->font().bold(), bold);
-        QCOMPARE(control->font().family(), QStringLiteral("MS Sans Serif"));
-        if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf")))
-            QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Liberation Sans"));
     }
 
-    void captionsFitTheirLabels() {
-        for (const QLabel* label : {static_cast<QLabel*>(form->Label1), static_cast<QLabel*>(form->Label2)})
-            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+    // What is drawn, not what is asked for: each caption's ink fills its stored box, at any
+    // scale, in strokes of a bold face.
+    void captionsAreDrawnBoldAndTheSizeOfTheirBoxes() {
+        for (TLabel* label : {form->Label1, form->Label2}) {
+            const QImage image = form->grab(label->geometry()).toImage();
+            const qreal scale = image.devicePixelRatio();
+            const Ink ink = InkOf(image, QColor(0, 128, 128));
+            const QString what = label->text() + QStringLiteral(" at scale ") + QString::number(scale);
+            QVERIFY2(ink.box.width() >= (label->width() - 6) * scale && ink.box.width() <= label->width() * scale,
+                     qPrintable(what + QStringLiteral(": ink width ") + QString::number(ink.box.width())));
+            QVERIFY2(ink.box.height() >= 8 * scale && ink.box.height() <= label->height() * scale,
+                     qPrintable(what + QStringLiteral(": ink height ") + QString::number(ink.box.height())));
+            QVERIFY2(ink.medianStroke >= 2 * scale, qPrintable(what + QStringLiteral(": strokes of ") +
+                                                               QString::number(ink.medianStroke) + QStringLiteral(" pixels")));
+        }
+    }
+
+    // Under a dark theme the fields keep the theme's own pair of text and background colours.
+    void fieldsStayReadableUnderADarkTheme() {
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        dark.setColor(QPalette::Base, QColor(0x3D, 0x3D, 0x3D));
+        dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+        dark.setColor(QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
+        QApplication::setPalette(dark);
+        TForm1 darkForm;
+        darkForm.show();
+        const QImage field = darkForm.grab(darkForm.Edit2->geometry().adjusted(3, 3, -3, -3)).toImage();
+        QApplication::setPalette(light);
+        const QColor base = field.pixelColor(1, 1);
+        QColor text = base;
+        for (int y = 0; y < field.height(); ++y)
+            for (int x = 0; x < field.width(); ++x)
+                if (qAbs(Luminance(field.pixelColor(x, y)) - Luminance(base)) > qAbs(Luminance(text) - Luminance(base)))
+                    text = field.pixelColor(x, y);
+        QVERIFY2(Contrast(text, base) >= 4.5, qPrintable(QStringLiteral("contrast %1").arg(Contrast(text, base))));
     }
 
     void coloursAndNames() {
         QCOMPARE(form->Label1->palette().color(QPalette::WindowText), QColor(255, 255, 0));
         QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-        QCOMPARE(form->Edit1->palette().color(QPalette::Text), QColor(0, 0, 0));
+        QCOMPARE(form->Edit1->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+        QCOMPARE(form->Edit1->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
         QCOMPARE(form->Edit1->accessibleName(), QStringLiteral(u"Siffror här"));
         QCOMPARE(form->Edit2->accessibleName(), QStringLiteral(u"50 kod här"));
         QCOMPARE(form->Button3->accessibleName(), QStringLiteral("Clear Txt"));
@@ -138,6 +216,69 @@ private slots:
         for (QWidget* expected : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected);
+        }
+    }
+
+    // Each caption labels its field, and the window is a window, for a screen reader.
+    void assistiveTechnologySeesLabelsAndAWindow() {
+        QCOMPARE(form->Label1->buddy(), form->Edit1);
+        QCOMPARE(form->Label2->buddy(), form->Edit2);
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form->Edit2);
+        QVERIFY(field != nullptr);
+        bool labelled = false;
+        for (const auto& [other, relation] : field->relations(QAccessible::Label))
+            labelled = labelled || other->object() == form->Label2;
+        QVERIFY(labelled);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form)->role(), QAccessible::Window);
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(!QApplication::windowIcon().pixmap(32, 32).isNull());
+    }
+
+    void enterPressesTheFocusedButton() {
+        form->Edit1->setText(QStringLiteral("49"));
+        form->Button1->setFocus();
+        QTest::keyClick(form->Button1, Qt::Key_Return);
+        QCOMPARE(form->Edit2->text(), QStringLiteral("0000000}"));
+        form->Button3->setFocus();
+        QTest::keyClick(form->Button3, Qt::Key_Enter);
+        QCOMPARE(form->Edit1->text(), QString());
+    }
+
+    // A single-line field keeps what comes before the first line break of a paste or a drop.
+    void pastesAndDropsKeepTheFirstLine() {
+        QApplication::clipboard()->setText(QStringLiteral("885\n"));
+        form->Edit1->clear();
+        form->Edit1->setFocus();
+        QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("885"));
+        QApplication::clipboard()->setText(QStringLiteral("hz\r\nmore"));
+        form->Edit2->clear();
+        form->Edit2->setFocus();
+        QTest::keyClick(form->Edit2, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(form->Edit2->text(), QStringLiteral("hz"));
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("49\r\n50"));
+        form->Edit1->clear();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form->Edit1, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form->Edit1, &drop);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("49"));
+        QCOMPARE(FirstLine(QStringLiteral("12\r34")), QStringLiteral("12"));
+    }
+
+    // Alt combinations are system keys and type nothing; Ctrl+H is backspace, byte 8.
+    void altTypesNothingAndCtrlHDeletes() {
+        for (TEdit* field : {form->Edit1, form->Edit2}) {
+            field->setText(QStringLiteral("12"));
+            field->setFocus();
+            field->end(false);
+            QTest::keyClick(field, Qt::Key_6, Qt::AltModifier);
+            QTest::keyClick(field, Qt::Key_H, Qt::AltModifier);
+            QCOMPARE(field->text(), QStringLiteral("12"));
+            QKeyEvent ctrlH(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier, QStringLiteral("\b"));
+            QApplication::sendEvent(field, &ctrlH);
+            QCOMPARE(field->text(), QStringLiteral("1"));
         }
     }
 
@@ -347,14 +488,17 @@ private slots:
 
     void renderedWindowShowsTealAndYellow() {
         const QImage image = form->grab().toImage();
+        const qreal scale = image.devicePixelRatio();
+        const auto at = [&](int x, int y) { return image.pixelColor(qRound(x * scale), qRound(y * scale)); };
         const QColor teal(0, 128, 128);
-        QCOMPARE(image.pixelColor(2, 2), teal);
-        QCOMPARE(image.pixelColor(110, 100), teal);   // between the encode button and the clear button
-        QCOMPARE(image.pixelColor(228, 137), teal);
-        auto yellowPixelsIn = [&image](const QRect& area) {
+        QCOMPARE(at(2, 2), teal);
+        QCOMPARE(at(110, 100), teal);  // between the encode button and the clear button
+        QCOMPARE(at(228, 137), teal);
+        auto yellowPixelsIn = [&](const QRect& area) {
             int count = 0;
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x)
+            const QRect pixels(area.topLeft() * scale, area.size() * scale);
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                for (int x = pixels.left(); x <= pixels.right(); ++x)
                     if (image.pixelColor(x, y) == QColor(255, 255, 0)) ++count;
             return count;
         };
