@@ -59,9 +59,9 @@ BENCHMARK(DecodeCodeText)->Arg(8)->Arg(30);
 const std::vector<std::uint64_t>& Values() {
     static const auto values = [] {
         std::mt19937_64 random(5);
-        std::vector<std::uint64_t> values(kInputs);
-        for (auto& value : values) value = random() % 39'062'500'000'000;  // 50^8
-        return values;
+        std::vector<std::uint64_t> drawn(kInputs);
+        for (auto& value : drawn) value = random() % 39'062'500'000'000;  // 50^8
+        return drawn;
     }();
     return values;
 }
@@ -75,7 +75,7 @@ std::array<std::uint8_t, 256> SymbolValues() {
 
 // The plain loops the floors are made of: one symbol per step, no validation.
 void PlainValueToSymbols(std::uint64_t value, std::array<char, 8>& code) {
-    for (int position = 7; position >= 0; --position, value /= 50) code[position] = base50::CodeAlphabet[value % 50];
+    for (std::size_t position = 8; position-- > 0; value /= 50) code[position] = base50::CodeAlphabet[value % 50];
 }
 
 std::uint64_t PlainSymbolsToValue(const std::string& code, const std::array<std::uint8_t, 256>& values) {

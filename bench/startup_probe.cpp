@@ -83,17 +83,17 @@ int main(int argc, char** argv) {
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
 
-    const int programs = argc - 2;
+    const auto programs = static_cast<std::size_t>(argc - 2);
     std::vector<std::vector<double>> times(programs);
     std::vector<std::vector<long>> memory(programs);
     for (int run = 0; run < runs; ++run) {
-        for (int index = 0; index < programs; ++index) {  // alternating, so drift hits all alike
+        for (std::size_t index = 0; index < programs; ++index) {  // alternating, so drift hits all alike
             const Sample sample = Measure(connection, root, argv[2 + index]);
             times[index].push_back(sample.milliseconds);
             memory[index].push_back(sample.residentKilobytes);
         }
     }
-    for (int index = 0; index < programs; ++index)
+    for (std::size_t index = 0; index < programs; ++index)
         std::printf("%s\t%.1f ms\t%ld KiB\n", argv[2 + index], Median(times[index]), Median(memory[index]));
     xcb_disconnect(connection);
     return 0;

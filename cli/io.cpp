@@ -157,7 +157,7 @@ void Output::Write(std::string_view bytes) {
 }
 
 std::string PlacedMessage(std::string_view place, std::size_t number, std::string_view message) {
-    return "base50-cli: " + std::string(place) + " " + std::to_string(number) + ": " + std::string(message) + "\n";
+    return std::string(kProgramName) + ": " + std::string(place) + " " + std::to_string(number) + ": " + std::string(message) + "\n";
 }
 
 void Emit(const Converted& batch, const Options& options, std::string_view place, std::size_t firstNumber,

@@ -18,7 +18,6 @@ using namespace base50::cli;
 
 namespace {
 
-constexpr const char* kProgram = "base50-cli";
 
 constexpr const char* kTryHelp = "Try 'base50-cli --help' for more information.\n";
 
@@ -71,7 +70,7 @@ bool ConvertOperands(const Options& options, Output& results, Output& messages) 
 }
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
     return 1;
 }
 
@@ -88,7 +87,7 @@ int Run(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParseResult parsed = ParseArguments(arguments);
     if (!parsed.options) {
-        if (!parsed.error.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, parsed.error.c_str());
+        if (!parsed.error.empty()) std::fprintf(stderr, "%s: %s\n", kProgramName, parsed.error.c_str());
         std::fputs(kTryHelp, stderr);
         return 2;
     }

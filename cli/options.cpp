@@ -51,7 +51,7 @@ ParseResult Refused(std::string message) { return {std::nullopt, std::move(messa
 
 ParseResult ParseArguments(const std::vector<std::string>& arguments) {
     // getopt_long permutes its argv and names the program by argv[0] in its messages.
-    std::vector<std::string> storage = {"base50-cli"};
+    std::vector<std::string> storage = {kProgramName};
     storage.insert(storage.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : storage) argv.push_back(argument.data());

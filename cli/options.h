@@ -8,6 +8,9 @@
 
 namespace base50::cli {
 
+// The name the program's messages start with.
+inline constexpr const char* kProgramName = "base50-cli";
+
 enum class Verb { Encode, Decode };
 enum class TextEncoding { Utf8, Windows1252 };
 

@@ -15,24 +15,18 @@ namespace {
 constexpr int kThreads = 2;
 
 struct Shared {
-    Shared(const Options& options, int input, std::size_t blockSize, Output& results, Output& messages)
-        : options(options),
-          results(results),
-          messages(messages),
-          reader(input, {blockSize, options.headerLines, options.encoding == TextEncoding::Utf8}) {}
-
     const Options& options;
     Output& results;
     Output& messages;
 
-    std::mutex reading;
-    LineBlockReader reader;      // under `reading`
-    std::size_t nextTicket = 0;  // under `reading`
-    bool stopped = false;        // under `reading`: a write failed or a thread threw
-    std::exception_ptr error;    // under `reading`
+    std::mutex reading{};
+    LineBlockReader reader;          // under `reading`
+    std::size_t nextTicket = 0;      // under `reading`
+    bool stopped = false;            // under `reading`: a write failed or a thread threw
+    std::exception_ptr error = {};   // under `reading`
 
-    std::mutex writing;
-    std::condition_variable turnChanged;
+    std::mutex writing{};
+    std::condition_variable turnChanged{};
     std::size_t turn = 0;  // the ticket whose output goes out next; the rest change only in its turn
     std::size_t nextLineNumber = 1;
     bool anyFailed = false;
@@ -130,7 +124,8 @@ void Work(Shared& shared) {
 
 StreamOutcome ConvertStream(const Options& options, int input, Output& results, Output& messages,
                             std::size_t blockSize) {
-    Shared shared(options, input, blockSize, results, messages);
+    const LineBlockReader::Setup setup{blockSize, options.headerLines, options.encoding == TextEncoding::Utf8};
+    Shared shared{.options = options, .results = results, .messages = messages, .reader = LineBlockReader(input, setup)};
     std::thread helpers[kThreads - 1];
     for (auto& helper : helpers) helper = std::thread(Work, std::ref(shared));
     Work(shared);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base50.h"
 #include "byte_order.h"
 
 namespace base50::cli {
@@ -27,28 +28,39 @@ bool AllAscii(std::string_view text) {
     return (seen & kHighBits) == 0;
 }
 
-// UTF-8 of the bytes that results hold: ASCII as itself, 0x9C as C5 93, 0xAB as C2 AB.
+// A wide symbol's character in UTF-8: both lie below U+0800, so two bytes.
+constexpr char Utf8Lead(char32_t character) { return static_cast<char>(0xC0 | (character >> 6)); }
+constexpr char Utf8Trail(char32_t character) { return static_cast<char>(0x80 | (character & 0x3F)); }
+
+// UTF-8 of the bytes that results hold: ASCII as itself, each wide symbol as its character.
 constexpr auto kUtf8Lead = [] {
     std::array<char, 256> lead{};
     for (std::size_t byte = 0; byte < 0x80; ++byte) lead[byte] = static_cast<char>(byte);
-    lead[0x9C] = '\xC5';
-    lead[0xAB] = '\xC2';
+    for (const WideSymbol& symbol : WideSymbols) lead[static_cast<unsigned char>(symbol.byte)] = Utf8Lead(symbol.character);
     return lead;
 }();
 constexpr auto kUtf8Trail = [] {
     std::array<char, 256> trail{};
-    trail[0x9C] = '\x93';
-    trail[0xAB] = '\xAB';
+    for (const WideSymbol& symbol : WideSymbols) trail[static_cast<unsigned char>(symbol.byte)] = Utf8Trail(symbol.character);
     return trail;
 }();
 
-}  // namespace
-
-bool IsUtf8Symbol(char lead, char trail) {
-    return (lead == '\xC5' && trail == '\x93') || (lead == '\xC2' && trail == '\xAB');
+// The symbol byte of a UTF-8 pair, or 0 when the pair is neither wide symbol.
+char WideSymbolOf(char lead, char trail) {
+    for (const WideSymbol& symbol : WideSymbols)
+        if (lead == Utf8Lead(symbol.character) && trail == Utf8Trail(symbol.character)) return symbol.byte;
+    return '\0';
 }
 
-bool IsUtf8LeadOfSymbol(char byte) { return byte == '\xC5' || byte == '\xC2'; }
+}  // namespace
+
+bool IsUtf8Symbol(char lead, char trail) { return WideSymbolOf(lead, trail) != '\0'; }
+
+bool IsUtf8LeadOfSymbol(char byte) {
+    for (const WideSymbol& symbol : WideSymbols)
+        if (byte == Utf8Lead(symbol.character)) return true;
+    return false;
+}
 
 std::string_view Utf8ToSingleByte(std::string_view text, std::string& scratch) {
     if (AllAscii(text)) return text;
@@ -68,10 +80,10 @@ std::string_view Utf8ToSingleByte(std::string_view text, std::string& scratch) {
         }
         const char byte = text[index];
         const char next = index + 1 < text.size() ? text[index + 1] : '\0';
-        const bool symbol = IsUtf8Symbol(byte, next);
+        const char symbol = WideSymbolOf(byte, next);
         const bool ascii = static_cast<unsigned char>(byte) < 0x80;
-        *out++ = symbol ? (byte == '\xC5' ? '\x9C' : '\xAB') : ascii ? byte : kNeitherDigitNorSymbol;
-        index += symbol ? 2 : 1;
+        *out++ = symbol != '\0' ? symbol : ascii ? byte : kNeitherDigitNorSymbol;
+        index += symbol != '\0' ? 2 : 1;
     }
     return std::string_view(scratch.data(), static_cast<std::size_t>(out - scratch.data()));
 }

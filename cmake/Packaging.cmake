@@ -24,10 +24,12 @@ if(BASE50_BUILD_TESTS)
   # The manual pages render without a single warning from groff.
   foreach(page base50.1 base50-cli.1)
     add_test(NAME man_page_${page} COMMAND groff -man -ww -z ${CMAKE_BINARY_DIR}/packaging/${page})
-    set_tests_properties(man_page_${page} PROPERTIES FAIL_REGULAR_EXPRESSION "." ENVIRONMENT LC_ALL=C.UTF-8)
+    set_tests_properties(man_page_${page} PROPERTIES FAIL_REGULAR_EXPRESSION "." ENVIRONMENT LC_ALL=C.UTF-8
+                                                     LABELS unit)
   endforeach()
   add_test(NAME bash_completion COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/completion_test.sh
                                             ${PROJECT_SOURCE_DIR}/packaging/base50-cli.bash)
+  set_tests_properties(bash_completion PROPERTIES LABELS unit)
 endif()
 
 set(CPACK_GENERATOR DEB)

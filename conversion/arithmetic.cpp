@@ -32,7 +32,7 @@ double IntQuotient(double Value, double Divisor) {
     const detail::WholeParts whole = detail::SplitWhole(Value);
     // Below 2^64 the extended quotient keeps enough fraction bits that truncating it gives the
     // integer quotient: its fraction is at most 1 - 1/divisor, rounding moves it less than that.
-    if (std::bit_width(whole.significand) + whole.exponent <= 64)
+    if (detail::BitWidth(whole.significand) + whole.exponent <= 64)
         return detail::RoundToDouble((whole.significand << whole.exponent) / divisor, 0);
     // Above, long division gives the quotient's 64 significant bits, a rounding bit and a sticky bit.
     std::uint64_t quotient = whole.significand / divisor;
@@ -44,7 +44,7 @@ double IntQuotient(double Value, double Divisor) {
         if (bit) remainder -= divisor;
         return bit;
     };
-    for (int bit = std::bit_width(quotient); bit < 64; ++bit, --exponent)
+    for (int bit = detail::BitWidth(quotient); bit < 64; ++bit, --exponent)
         quotient = (quotient << 1) | (nextBit() ? 1 : 0);
     const bool roundBit = nextBit();
     if (roundBit && (remainder != 0 || (quotient & 1) != 0) && ++quotient == 0) {

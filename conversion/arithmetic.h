@@ -36,6 +36,9 @@ inline constexpr std::array<std::uint8_t, 256> kSymbolValues = [] {
 
 inline unsigned SymbolValue(char byte) { return kSymbolValues[static_cast<unsigned char>(byte)]; }
 
+// std::bit_width as an int, which is what it is for.
+inline int BitWidth(std::uint64_t value) { return static_cast<int>(std::bit_width(value)); }
+
 inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
 inline constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
 
@@ -94,7 +97,7 @@ inline double MultiplyAdd(double value, unsigned base, unsigned digit) {
     const std::uint64_t product = whole.significand * base;  // below 2^59: exact
     if (whole.exponent <= 5) return RoundToDouble((product << whole.exponent) + digit, 0);  // below 2^64
     // From here the digit lies below the product's lowest bit.
-    const int dropped = std::bit_width(product) + whole.exponent - 64;  // bits below 64 significant ones
+    const int dropped = BitWidth(product) + whole.exponent - 64;  // bits below 64 significant ones
     if (dropped <= 0) return RoundToDouble((product << whole.exponent) | digit, 0);
     std::uint64_t kept = (product << (whole.exponent - dropped)) | (dropped < 6 ? digit >> dropped : 0);
     if (dropped <= 6) {  // the digit reaches the rounding bit

@@ -21,6 +21,14 @@ namespace base50 {
 inline constexpr std::string_view CodeAlphabet{
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50};
 
+// The two symbols outside ASCII: their bytes in the alphabet, and the characters those bytes are
+// in Windows-1252 and so in Unicode text ("œ" and "«"). Text in other encodings maps through these.
+struct WideSymbol {
+    char byte;
+    char32_t character;
+};
+inline constexpr WideSymbol WideSymbols[] = {{'\x9C', U'\u0153'}, {'\xAB', U'\u00AB'}};
+
 // Number of symbols the encoder writes.
 inline constexpr int CodeLength = 8;
 
@@ -37,6 +45,12 @@ public:
 // Index 0..49 of a byte in CodeAlphabet, or -1 when the byte is not a symbol.
 //   '0' -> 0, 'Z' -> 35, '\x9C' -> 39, '\xAB' -> 46, 'h' -> -1, ' ' -> -1
 int SymbolIndex(char Byte);
+
+// The two defined operations that split a value into its last base-50 digit and the rest. The
+// encoder gets the same digits by exact integer arithmetic (and so for every whole double);
+// these two stay public as the defined rule, and the tests check the encoder against them.
+// Both take a whole, non-negative Value and a whole Divisor from 1 to 256 (the system uses 50);
+// anything else traps as an invalid operation.
 
 // Value / Divisor in extended precision, truncated toward zero, rounded to double.
 //   IntQuotient(885, 50) -> 17

@@ -16,7 +16,7 @@ constexpr int kDigitsPerChunk = 5;  // 50^5 is the largest power of 50 below 2^3
 constexpr auto kPowersOf50 = [] {
     std::array<std::uint64_t, kDigitsPerChunk + 1> powers{};
     powers[0] = 1;
-    for (int i = 1; i <= kDigitsPerChunk; ++i) powers[i] = powers[i - 1] * 50;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 50;
     return powers;
 }();
 
@@ -81,7 +81,7 @@ void WriteEightSymbols(std::uint64_t value, char* out) {
 // Writes the low `count` base-50 digits of `value` as symbols into out[0..count), from the right.
 void WriteSymbols(std::uint64_t value, int count, char* out) {
     for (int position = count - 1; position >= 0; --position) {
-        out[position] = CodeAlphabet[value % 50];
+        out[position] = CodeAlphabet[static_cast<std::size_t>(value % 50)];
         value /= 50;
     }
 }

@@ -11,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
 jobs=$(nproc)
+werror=-DBASE50_WERROR=ON  # every build of the test command treats warnings as errors
 
 # Runs one stage with its output in a log; on failure shows the log's end and stops.
 run_stage() {
@@ -26,12 +27,12 @@ run_stage() {
 }
 
 release_tests() {
-  scripts/build.sh build
+  scripts/build.sh build "$werror"
   ctest --test-dir build --output-on-failure -j"$jobs"
 }
 
 fuzz() {
-  CC=clang CXX=clang++ scripts/build.sh build-fuzz -DBASE50_BUILD_FUZZ=ON -DBASE50_BUILD_TESTS=OFF \
+  CC=clang CXX=clang++ scripts/build.sh build-fuzz "$werror" -DBASE50_BUILD_FUZZ=ON -DBASE50_BUILD_TESTS=OFF \
     -DBASE50_BUILD_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
   for target in encoder decoder stream; do
     mkdir -p "build-fuzz/corpus-$target"
@@ -44,14 +45,14 @@ fuzz() {
 }
 
 sanitized_tests() {
-  scripts/build.sh build-sanitize -DBASE50_SANITIZE=ON -DBASE50_E2E=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  scripts/build.sh build-sanitize "$werror" -DBASE50_SANITIZE=ON -DBASE50_E2E=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
   # The process tests preload a fault-injecting shim ahead of the sanitizer's runtime.
   UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=verify_asan_link_order=0 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 }
 
 thread_sanitized_tests() {
-  scripts/build.sh build-tsan -DBASE50_SANITIZE_THREAD=ON -DBASE50_BUILD_WINDOW=OFF \
+  scripts/build.sh build-tsan "$werror" -DBASE50_SANITIZE_THREAD=ON -DBASE50_BUILD_WINDOW=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
   ctest --test-dir build-tsan --output-on-failure -R cli_test
 }
@@ -70,7 +71,7 @@ same_results() {
 # Builds and tests for another machine, then compares results on a sample with this machine's.
 cross_tests() {
   local arch=$1 emulator=$2 dir=build-cross-$1
-  scripts/build.sh "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/cross/$arch.cmake" -DBASE50_BUILD_WINDOW=OFF
+  scripts/build.sh "$dir" "$werror" -DCMAKE_TOOLCHAIN_FILE="cmake/cross/$arch.cmake" -DBASE50_BUILD_WINDOW=OFF
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
   python3 scripts/cross_sample.py numbers "$dir/numbers.txt"
   python3 scripts/cross_sample.py codes "$dir/codes.txt"

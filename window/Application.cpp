@@ -28,13 +28,21 @@ void TApplication::HandleException(const QString& message) {
     box.exec();
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+void TApplication::ShowCurrentException() {
     try {
-        return QApplication::notify(receiver, event);
+        throw;
     } catch (const std::exception& error) {
         HandleException(QString::fromUtf8(error.what()));
     } catch (...) {
         HandleException(QStringLiteral("Unknown error"));
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentException();
     }
     return false;
 }

@@ -12,6 +12,8 @@ public:
     // Shows the message in a modal error box captioned with the application's title, then
     // returns; the program runs on.
     static void HandleException(const QString& message);
+    // Shows the exception being handled, from inside a catch block.
+    static void ShowCurrentException();
 
     // Last resort: an exception thrown from any event handler ends here instead of in Qt's loop.
     bool notify(QObject* receiver, QEvent* event) override;

@@ -171,9 +171,7 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
 void RunHandler(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const std::exception& error) {
-        TApplication::HandleException(error.what());
     } catch (...) {
-        TApplication::HandleException("Unknown error");
+        TApplication::ShowCurrentException();
     }
 }

@@ -9,7 +9,7 @@ namespace {
 constexpr char kUnmappable = '?';
 
 // Code points of the bytes 0x80 to 0x9F; the unassigned ones map to the C1 control of the same value.
-constexpr std::array<char16_t, 32> kHighControls = {
+constexpr std::array<char16_t, 32> kCodePointsFrom0x80 = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
@@ -21,8 +21,8 @@ char ToWindows1252(QChar character) {
     const char16_t unit = character.unicode();
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
     if (unit > 0x2122) return kUnmappable;  // past the last code point of the table
-    for (std::size_t index = 0; index < kHighControls.size(); ++index)
-        if (kHighControls[index] == unit) return static_cast<char>(0x80 + index);
+    for (std::size_t index = 0; index < kCodePointsFrom0x80.size(); ++index)
+        if (kCodePointsFrom0x80[index] == unit) return static_cast<char>(0x80 + index);
     return kUnmappable;
 }
 
@@ -39,7 +39,7 @@ QString FromWindows1252(std::string_view bytes) {
     for (std::size_t index = 0; index < bytes.size(); ++index) {
         const auto byte = static_cast<unsigned char>(bytes[index]);
         text[static_cast<qsizetype>(index)] =
-            QChar(byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t{byte});
+            QChar(byte >= 0x80 && byte < 0xA0 ? kCodePointsFrom0x80[byte - 0x80] : char16_t{byte});
     }
     return text;
 }

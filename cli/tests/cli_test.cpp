@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,6 +172,13 @@ bool CanInjectFaults() {
 #else
     return true;
 #endif
+}
+
+// The text as one single-quoted shell word.
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 std::string Zeros(std::size_t count) { return std::string(count, '0'); }
@@ -447,7 +453,7 @@ TEST(Cli, LongInputKeepsOrderAndLineNumbers) {
             expectedOut += "\n";
             expectedErr += "base50-cli: line " + std::to_string(line) + ": Floating point overflow\n";
         } else {
-            const std::string number = std::to_string(line * 7919ULL);
+            const std::string number = std::to_string(static_cast<unsigned long long>(line) * 7919);
             input += number + (line % 2 ? "\n" : "\r\n");
             expectedOut += base50::EncodeNumberText(number) + "\n";
         }
@@ -503,7 +509,7 @@ TEST(Cli, ConvertsThroughInterruptedShortAndNonBlockingCalls) {
     std::string input;
     std::string expected;
     for (int line = 0; line < 300'000; ++line) {
-        const std::string number = std::to_string(line * 104729ULL);
+        const std::string number = std::to_string(static_cast<unsigned long long>(line) * 104729);
         input += number + "\n";
         expected += base50::EncodeNumberText(number) + "\n";
     }
@@ -554,8 +560,7 @@ TEST(Cli, StopsAtTheFirstWriteError) {
         const std::string run = "run() { " + CliCommandLine() + " \"$@\" 2>" + scratch / "err" +
                                 "; echo $? >" + scratch / "status" + "; }; ";
         // `timeout` only keeps a broken build from hanging the test run.
-        const std::string command = "timeout 120 bash -c '" + run + std::regex_replace(row.command, std::regex("'"), "'\\''") +
-                                    "' 2>/dev/null";
+        const std::string command = "timeout 120 bash -c " + ShellQuoted(run + row.command) + " 2>/dev/null";
         std::system(command.c_str());
         EXPECT_EQ(ReadFile(scratch / "err"), row.err);
         EXPECT_EQ(ReadFile(scratch / "status"), "1\n");

@@ -28,7 +28,7 @@ struct Settings {
 };
 
 std::size_t NumberAfter(std::string_view item, std::string_view name) {
-    return std::strtoull(std::string(item.substr(name.size())).c_str(), nullptr, 10);
+    return static_cast<std::size_t>(std::strtoull(std::string(item.substr(name.size())).c_str(), nullptr, 10));
 }
 
 Settings Parse() {

@@ -59,7 +59,7 @@ TEST(Utf8ToSingleByte, MatchesThePlainRuleOnRandomText) {
     std::string scratch;
     for (int i = 0; i < 20000; ++i) {
         std::string text;
-        const std::size_t count = random() % 40;
+        const auto count = static_cast<std::size_t>(random() % 40);
         for (std::size_t piece = 0; piece < count; ++piece) text += pieces[random() % std::size(pieces)];
         ASSERT_EQ(Utf8ToSingleByte(text, scratch), PlainUtf8ToSingleByte(text)) << text;
     }

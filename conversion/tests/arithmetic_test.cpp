@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base50.h"
+#include "test_support.h"
 
 using namespace base50;
 
@@ -55,12 +56,7 @@ TEST(IntQuotientAndRemainder, SplitOffTheLastBase50Digit) {
 }
 
 TEST(IntRemainder, TrapsWhenTheRemainderLeavesTheIntegerRange) {
-    try {
-        IntRemainder(1e300, 50);
-        FAIL() << "no trap";
-    } catch (const FloatingPointError& error) {
-        EXPECT_STREQ(error.what(), "Invalid floating point operation");
-    }
+    EXPECT_TRAP(IntRemainder(1e300, 50), "Invalid floating point operation");
 }
 
 TEST(FloatingPointError, IsARuntimeErrorWithTheFixedMessage) {

@@ -7,18 +7,9 @@
 #include <string>
 
 #include "base50.h"
+#include "test_support.h"
 
 using namespace base50;
-
-namespace {
-
-#ifdef __SIZEOF_INT128__
-__extension__ typedef unsigned __int128 UInt128;
-#endif
-
-std::string Repeat(char byte, std::size_t count) { return std::string(count, byte); }
-
-}  // namespace
 
 TEST(CodeToNumber, ReadsSymbolsRoundingEachStep) {
     struct Row {
@@ -50,12 +41,7 @@ TEST(CodeToNumber, StopsAtTheFirstNonSymbol) {
 
 TEST(CodeToNumber, OverflowTrapsWithTheFixedMessage) {
     for (const std::string& text : {"Z" + Repeat('0', 181), Repeat('}', 200)}) {
-        try {
-            CodeToNumber(text);
-            FAIL() << "no trap for " << text.size() << " symbols";
-        } catch (const FloatingPointError& error) {
-            EXPECT_STREQ(error.what(), "Floating point overflow");
-        }
+        EXPECT_TRAP(CodeToNumber(text), kOverflowMessage);
     }
 }
 
@@ -92,7 +78,7 @@ TEST(DecodeCodeText, WritesTheDecimalNumber) {
 }
 
 TEST(DecodeCodeText, OverflowTraps) {
-    EXPECT_THROW(DecodeCodeText("Z" + Repeat('0', 181)), FloatingPointError);
+    EXPECT_TRAP(DecodeCodeText("Z" + Repeat('0', 181)), kOverflowMessage);
 }
 
 TEST(NumberToDecimalText, RendersEachRange) {

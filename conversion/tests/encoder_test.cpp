@@ -7,14 +7,9 @@
 #include <string>
 
 #include "base50.h"
+#include "test_support.h"
 
 using namespace base50;
-
-namespace {
-
-std::string Repeat(char byte, std::size_t count) { return std::string(count, byte); }
-
-}  // namespace
 
 TEST(DigitsToNumber, ReadsDecimalDigitsRoundingEachStep) {
     struct Row {
@@ -51,12 +46,7 @@ TEST(DigitsToNumber, StopsAtTheFirstNonDigit) {
 TEST(DigitsToNumber, OverflowTrapsWithTheFixedMessage) {
     for (const std::string& text : {Repeat('9', 310), Repeat('9', 309), "2" + Repeat('0', 308)}) {
         SCOPED_TRACE(text.size());
-        try {
-            DigitsToNumber(text);
-            FAIL() << "no trap";
-        } catch (const FloatingPointError& error) {
-            EXPECT_STREQ(error.what(), "Floating point overflow");
-        }
+        EXPECT_TRAP(DigitsToNumber(text), "Floating point overflow");
     }
 }
 
@@ -122,12 +112,7 @@ TEST(EncodeNumberText, EveryValueUpToTheOverflowGivesEightSymbols) {
 }
 
 TEST(EncodeNumberText, OverflowTraps) {
-    try {
-        EncodeNumberText(Repeat('9', 310));
-        FAIL() << "no trap";
-    } catch (const FloatingPointError& error) {
-        EXPECT_STREQ(error.what(), "Floating point overflow");
-    }
+    EXPECT_TRAP(EncodeNumberText(Repeat('9', 310)), "Floating point overflow");
 }
 
 TEST(NumberToCode, WritesTheRequestedNumberOfSymbols) {
@@ -149,11 +134,6 @@ TEST(NumberToCode, WritesTheRequestedNumberOfSymbols) {
 TEST(NumberToCode, RejectsValuesThatAreNotWholeNonNegativeNumbers) {
     for (const double value : {-1.0, 0.5, 49.5, -1e300, HUGE_VAL, -HUGE_VAL, double(NAN)}) {
         SCOPED_TRACE(value);
-        try {
-            NumberToCode(8, value);
-            FAIL() << "no trap";
-        } catch (const FloatingPointError& error) {
-            EXPECT_STREQ(error.what(), "Invalid floating point operation");
-        }
+        EXPECT_TRAP(NumberToCode(8, value), "Invalid floating point operation");
     }
 }

@@ -8,14 +8,12 @@
 
 #include "arithmetic.h"
 #include "base50.h"
+#include "test_support.h"
 
 using namespace base50;
 
 namespace {
 
-#ifdef __SIZEOF_INT128__
-__extension__ typedef unsigned __int128 UInt128;
-#endif
 
 #ifdef BASE50_LONG_TESTS
 constexpr int kRandomInputs = 20'000'000;
@@ -67,7 +65,7 @@ std::string WideNumberToCode(double value) {
 
 std::string RandomText(std::mt19937_64& random, std::string_view symbols, std::size_t max_length) {
     std::string text(std::uniform_int_distribution<std::size_t>(0, max_length)(random), '0');
-    for (char& byte : text) byte = symbols[random() % symbols.size()];
+    for (char& byte : text) byte = symbols[static_cast<std::size_t>(random() % symbols.size())];
     return text;
 }
 
@@ -100,7 +98,7 @@ TEST(FastPaths, DigitsMatchThePlainRuleOnRandomTexts) {
 
 // One stray byte anywhere in a text of digits or symbols.
 std::string WithStrayByte(std::mt19937_64& random, std::string text) {
-    if (!text.empty()) text[random() % text.size()] = static_cast<char>(random() % 256);
+    if (!text.empty()) text[static_cast<std::size_t>(random() % text.size())] = static_cast<char>(random() % 256);
     return text;
 }
 

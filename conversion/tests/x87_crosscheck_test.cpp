@@ -64,7 +64,7 @@ Folded Portable(Read read, std::string_view text) {
 
 std::string RandomText(std::mt19937_64& random, std::string_view alphabet, std::size_t shortest, std::size_t longest) {
     std::string text(std::uniform_int_distribution<std::size_t>(shortest, longest)(random), '0');
-    for (char& byte : text) byte = alphabet[random() % alphabet.size()];
+    for (char& byte : text) byte = alphabet[static_cast<std::size_t>(random() % alphabet.size())];
     return text;
 }
 

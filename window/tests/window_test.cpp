@@ -16,6 +16,7 @@
 #include "Unit1.h"
 #include "Unit1Layout.h"
 #include "Windows1252.h"
+#include "base50.h"
 
 namespace {
 
@@ -537,7 +538,9 @@ private slots:
         std::string bytes;
         for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
         QCOMPARE(ToWindows1252(FromWindows1252(bytes)), bytes);
-        QCOMPARE(FromWindows1252("\x9C\xAB"), QStringLiteral(u"œ«"));
+        // The code page gives the library's two wide symbols the characters the library names.
+        for (const base50::WideSymbol& symbol : base50::WideSymbols)
+            QCOMPARE(FromWindows1252(std::string(1, symbol.byte)), QString::fromUcs4(&symbol.character, 1));
         QCOMPARE(ToWindows1252(QStringView(u"\uFF11\u4E00\u00E4")), std::string("??\xE4"));
     }
 };

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+// The decimal writer the decoder shares with the rendering of numbers; internal to the library.
+#pragma once
+
+#include <cstdint>
+
+namespace base50::detail {
+
+// Writes the decimal digits of `value` (< 10^18) in groups of eight, straight to their places,
+// and returns the end. `out` needs 8 bytes of room past the digits.
+char* WriteDecimal(std::uint64_t value, char* out);
+
+}  // namespace base50::detail

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// What the conversion tests share: texts of one repeated byte, a wide integer for exact
+// references, and a check of a trap with its exact message.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "base50.h"
+
+inline std::string Repeat(char byte, std::size_t count) { return std::string(count, byte); }
+
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 UInt128;
+#endif
+
+// Expects `statement` to throw FloatingPointError with exactly `message` (as EXPECT_THROW_MSG
+// does in other suites); a statement that throws nothing fails with "nothing".
+#define EXPECT_TRAP(statement, message)                                                     \
+    do {                                                                                    \
+        std::string thrown = "nothing";                                                     \
+        try {                                                                               \
+            statement;                                                                      \
+        } catch (const base50::FloatingPointError& error) {                                 \
+            thrown = error.what();                                                          \
+        }                                                                                   \
+        EXPECT_EQ(thrown, std::string_view(message)) << "from: " #statement;                \
+    } while (false)
