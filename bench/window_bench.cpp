@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How long the window takes to convert a pasted megabyte: handler, code-page mapping and all.
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
+#include <benchmark/benchmark.h>
 
 #include "Unit1.h"
 

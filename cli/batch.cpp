@@ -123,7 +123,12 @@ void EndLine(Converted& into, std::optional<Problem> problem, std::string_view i
 // Length of the UTF-8 character at the start of `text`, or 0 when its bytes are not one.
 std::size_t Utf8CharacterLength(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC2 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
     if (length == 0 || length > text.size()) return 0;
     for (std::size_t index = 1; index < length; ++index)
         if ((static_cast<unsigned char>(text[index]) & 0xC0) != 0x80) return 0;

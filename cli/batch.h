@@ -47,10 +47,10 @@ private:
 // A compact record, so that a block of a million bad lines stays small: the message is worded
 // only when it is written.
 struct Failure {
-    std::size_t line;        // 0-based, within its batch
-    std::size_t outputEnd;   // length of the output up to and including the line's end
+    std::size_t line;       // 0-based, within its batch
+    std::size_t outputEnd;  // length of the output up to and including the line's end
     Problem problem;
-    std::string_view item;   // the item as given: a view of the batch's input, which outlives it
+    std::string_view item;  // the item as given: a view of the batch's input, which outlives it
 };
 
 struct Converted {

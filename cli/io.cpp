@@ -157,7 +157,8 @@ void Output::Write(std::string_view bytes) {
 }
 
 std::string PlacedMessage(std::string_view place, std::size_t number, std::string_view message) {
-    return std::string(kProgramName) + ": " + std::string(place) + " " + std::to_string(number) + ": " + std::string(message) + "\n";
+    return std::string(kProgramName) + ": " + std::string(place) + " " + std::to_string(number) + ": " +
+           std::string(message) + "\n";
 }
 
 void Emit(const Converted& batch, const Options& options, std::string_view place, std::size_t firstNumber,
@@ -167,8 +168,8 @@ void Emit(const Converted& batch, const Options& options, std::string_view place
     for (const Failure& failure : batch.failures) {
         results.Write(output.substr(written, failure.outputEnd - written));
         written = failure.outputEnd;
-        messages.Write(PlacedMessage(place, firstNumber + failure.line,
-                                     ProblemMessage(failure.problem, failure.item, options)));
+        messages.Write(
+            PlacedMessage(place, firstNumber + failure.line, ProblemMessage(failure.problem, failure.item, options)));
     }
     results.Write(output.substr(written));
 }

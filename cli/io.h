@@ -34,7 +34,7 @@ public:
 
     struct Setup {
         std::size_t blockSize = kDefaultBlockSize;
-        std::size_t headerLines = 0;  // leading lines marked as header
+        std::size_t headerLines = 0;     // leading lines marked as header
         bool skipByteOrderMark = false;  // a UTF-8 one at the start of input
     };
 

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "batch.h"
-#include "options.h"
 #include "io.h"
+#include "options.h"
 #include "pipeline.h"
 
 using namespace base50::cli;
 
 namespace {
-
 
 constexpr const char* kTryHelp = "Try 'base50-cli --help' for more information.\n";
 
@@ -55,8 +54,7 @@ constexpr const char* kHelp =
     "  base50-cli encode < numbers.txt > codes.txt\n"
     "  base50-cli encode -f 2 -d , --header < orders.csv\n";
 
-constexpr const char* kVersionText =
-    "base50-cli (base50) " BASE50_VERSION "\n"
+constexpr const char* kLicence =
     "Copyright (C) 2026 The base50 authors.\n"
     "License MIT: <https://opensource.org/license/mit>.\n"
     "This is free software: you are free to change and redistribute it.\n"
@@ -93,7 +91,7 @@ int Run(int argc, char** argv) {
     }
     const Options& options = *parsed.options;
     if (options.help) return PrintText(kHelp);
-    if (options.version) return PrintText(kVersionText);
+    if (options.version) return PrintText(std::string(kProgramName) + " (base50) " + BASE50_VERSION + "\n" + kLicence);
 
     Output results(STDOUT_FILENO);
     Output messages(STDERR_FILENO);

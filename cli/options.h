@@ -17,10 +17,10 @@ enum class TextEncoding { Utf8, Windows1252 };
 struct Options {
     Verb verb = Verb::Encode;
     TextEncoding encoding = TextEncoding::Utf8;
-    bool lenient = false;         // the window's rules, in place of refusing what is not exact
-    std::size_t field = 0;        // the one field of each line to convert, from 1; 0: the whole line
+    bool lenient = false;           // the window's rules, in place of refusing what is not exact
+    std::size_t field = 0;          // the one field of each line to convert, from 1; 0: the whole line
     std::optional<char> delimiter;  // what separates fields; none: runs of blanks
-    std::size_t headerLines = 0;  // leading lines copied unchanged
+    std::size_t headerLines = 0;    // leading lines copied unchanged
     bool help = false;
     bool version = false;
     std::vector<std::string> operands;  // empty: read standard input

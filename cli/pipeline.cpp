@@ -20,10 +20,10 @@ struct Shared {
     Output& messages;
 
     std::mutex reading{};
-    LineBlockReader reader;          // under `reading`
-    std::size_t nextTicket = 0;      // under `reading`
-    bool stopped = false;            // under `reading`: a write failed or a thread threw
-    std::exception_ptr error = {};   // under `reading`
+    LineBlockReader reader;         // under `reading`
+    std::size_t nextTicket = 0;     // under `reading`
+    bool stopped = false;           // under `reading`: a write failed or a thread threw
+    std::exception_ptr error = {};  // under `reading`
 
     std::mutex writing{};
     std::condition_variable turnChanged{};
@@ -112,8 +112,8 @@ void Work(Shared& shared) {
             const std::size_t firstLine = shared.nextLineNumber + (block.longLineFirst ? 1 : 0);
             Emit(converted, shared.options, "line", firstLine, shared.results, shared.messages);
             shared.nextLineNumber = firstLine + converted.lines;
-            shared.anyFailed = shared.anyFailed || !converted.failures.empty() ||
-                               (block.longLineFirst && longLine.failed());
+            shared.anyFailed =
+                shared.anyFailed || !converted.failures.empty() || (block.longLineFirst && longLine.failed());
             writeFailed = shared.results.error() != 0;
         });
         if (writeFailed) Stop(shared, nullptr);
@@ -125,7 +125,8 @@ void Work(Shared& shared) {
 StreamOutcome ConvertStream(const Options& options, int input, Output& results, Output& messages,
                             std::size_t blockSize) {
     const LineBlockReader::Setup setup{blockSize, options.headerLines, options.encoding == TextEncoding::Utf8};
-    Shared shared{.options = options, .results = results, .messages = messages, .reader = LineBlockReader(input, setup)};
+    Shared shared{
+        .options = options, .results = results, .messages = messages, .reader = LineBlockReader(input, setup)};
     std::thread helpers[kThreads - 1];
     for (auto& helper : helpers) helper = std::thread(Work, std::ref(shared));
     Work(shared);

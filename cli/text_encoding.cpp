@@ -36,12 +36,14 @@ constexpr char Utf8Trail(char32_t character) { return static_cast<char>(0x80 | (
 constexpr auto kUtf8Lead = [] {
     std::array<char, 256> lead{};
     for (std::size_t byte = 0; byte < 0x80; ++byte) lead[byte] = static_cast<char>(byte);
-    for (const WideSymbol& symbol : WideSymbols) lead[static_cast<unsigned char>(symbol.byte)] = Utf8Lead(symbol.character);
+    for (const WideSymbol& symbol : WideSymbols)
+        lead[static_cast<unsigned char>(symbol.byte)] = Utf8Lead(symbol.character);
     return lead;
 }();
 constexpr auto kUtf8Trail = [] {
     std::array<char, 256> trail{};
-    for (const WideSymbol& symbol : WideSymbols) trail[static_cast<unsigned char>(symbol.byte)] = Utf8Trail(symbol.character);
+    for (const WideSymbol& symbol : WideSymbols)
+        trail[static_cast<unsigned char>(symbol.byte)] = Utf8Trail(symbol.character);
     return trail;
 }();
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The code alphabet's lookup and the two base-50 splitting operations, in integers.
-#include <algorithm>
-
 #include "arithmetic.h"
+
+#include <algorithm>
 
 namespace base50 {
 namespace {
@@ -73,8 +73,8 @@ std::int32_t IntRemainder(double Value, double Divisor) {
     const std::int64_t difference = minuend - subtrahend;  // the remainder is difference * 2^low
     if (difference == 0) return 0;
     // It must convert to a 64-bit integer: from -2^63 up to, not including, 2^63.
-    const std::uint64_t magnitude = difference < 0 ? 0 - static_cast<std::uint64_t>(difference)
-                                                   : static_cast<std::uint64_t>(difference);
+    const std::uint64_t magnitude =
+        difference < 0 ? 0 - static_cast<std::uint64_t>(difference) : static_cast<std::uint64_t>(difference);
     if (low >= 64) detail::ThrowInvalidOperation();
     const std::uint64_t limit = std::uint64_t{1} << (63 - low);
     if (magnitude > limit || (magnitude == limit && difference > 0)) detail::ThrowInvalidOperation();

@@ -94,7 +94,7 @@ inline double RoundToDouble(std::uint64_t significand, int exponent) {
 // double it traps. This is what x87 arithmetic gives for the same expression.
 inline double MultiplyAdd(double value, unsigned base, unsigned digit) {
     const WholeParts whole = SplitWhole(value);
-    const std::uint64_t product = whole.significand * base;  // below 2^59: exact
+    const std::uint64_t product = whole.significand * base;                                 // below 2^59: exact
     if (whole.exponent <= 5) return RoundToDouble((product << whole.exponent) + digit, 0);  // below 2^64
     // From here the digit lies below the product's lowest bit.
     const int dropped = BitWidth(product) + whole.exponent - 64;  // bits below 64 significant ones

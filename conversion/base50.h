@@ -18,8 +18,7 @@
 namespace base50 {
 
 // The 50 symbols; a symbol's index is its digit value.
-inline constexpr std::string_view CodeAlphabet{
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50};
+inline constexpr std::string_view CodeAlphabet{"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50};
 
 // The two symbols outside ASCII: their bytes in the alphabet, and the characters those bytes are
 // in Windows-1252 and so in Unicode text ("œ" and "«"). Text in other encodings maps through these.
@@ -97,7 +96,7 @@ struct PositionalFold {
     std::uint64_t exact = 0;  // the value while below 2^53, where integers are exact
     double value = 0;         // the value once `wide`
     bool wide = false;
-    bool invalid = false;     // a byte outside the alphabet was read; later bytes are not
+    bool invalid = false;  // a byte outside the alphabet was read; later bytes are not
 };
 
 // Throw FloatingPointError (overflow) when the value passes the largest double; the state is

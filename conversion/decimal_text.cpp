@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Whole doubles as decimal text: every digit below 10^18, then 18 significant digits, then the
 // short scientific form.
+#include "decimal_text.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -11,7 +13,6 @@
 
 #include "arithmetic.h"
 #include "byte_order.h"
-#include "decimal_text.h"
 
 namespace base50 {
 namespace {
@@ -30,8 +31,7 @@ struct Scientific {
 // The magnitude rounded to `count` significant decimal digits (no ties occur for whole doubles).
 Scientific RoundToSignificant(double magnitude, int count) {
     char text[64];
-    const auto written =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1);
+    const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1);
     // text is "d.ddd...e+XX"
     Scientific result{};
     result.digits[0] = text[0];
@@ -47,9 +47,9 @@ Scientific RoundToSignificant(double magnitude, int count) {
 // multiplying with a scaled reciprocal.
 std::uint64_t EightDigitsAscii(std::uint32_t value) {
     const std::uint64_t fours = value / 10000 | std::uint64_t{value % 10000} << 32;  // two 4-digit lanes
-    const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007F;    // lane / 100
+    const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007F;     // lane / 100
     const std::uint64_t pairs = ((fours - 100 * hundreds) << 16) + hundreds;         // four 2-digit lanes
-    std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;                // lane / 10
+    std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;                 // lane / 10
     tens += (pairs - 10 * tens) << 8;                                                // eight digit bytes
     return tens + 0x3030303030303030;
 }
@@ -144,8 +144,7 @@ std::size_t NumberToDecimalTextTo(double Value, char* Number) {
         out = WriteShortScientific(magnitude, negative, out);
     } else {
         if (negative) *out++ = '-';
-        out = magnitude < kExactDecimalLimit ? WriteWhole(magnitude, out)
-                                             : WriteLeadingDigitsThenZeros(magnitude, out);
+        out = magnitude < kExactDecimalLimit ? WriteWhole(magnitude, out) : WriteLeadingDigitsThenZeros(magnitude, out);
     }
     return static_cast<std::size_t>(out - Number);
 }

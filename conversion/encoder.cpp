@@ -99,7 +99,8 @@ struct WideWhole {
         const std::uint64_t low = parts.significand << bit;  // 53 + 31 bits at most: three limbs
         limbs[static_cast<std::size_t>(limb)] = static_cast<std::uint32_t>(low);
         limbs[static_cast<std::size_t>(limb + 1)] = static_cast<std::uint32_t>(low >> 32);
-        if (bit > 11) limbs[static_cast<std::size_t>(limb + 2)] = static_cast<std::uint32_t>(parts.significand >> (64 - bit));
+        if (bit > 11)
+            limbs[static_cast<std::size_t>(limb + 2)] = static_cast<std::uint32_t>(parts.significand >> (64 - bit));
         used = limb + 3;
     }
 
@@ -129,9 +130,7 @@ std::uint64_t LowEightDigits(double value) {
 
 }  // namespace
 
-void FoldDigits(PositionalFold& State, std::string_view Piece) {
-    detail::FoldPositional<10>(State, Piece, DigitValue);
-}
+void FoldDigits(PositionalFold& State, std::string_view Piece) { detail::FoldPositional<10>(State, Piece, DigitValue); }
 
 double FoldedNumber(const PositionalFold& State) { return State.invalid ? 0.0 : detail::FoldedValue(State); }
 

@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev libxcb1-dev fonts-liberation2 libqt6svg6)
 if [ "${1:-test}" = test ]; then
   packages+=(
-    libgtest-dev libbenchmark-dev python3
+    libgtest-dev libbenchmark-dev python3 clang-format
     clang libclang-rt-dev                                            # fuzzing
     xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl    # the window end to end
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user  # other machines

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds, and runs every test: the whole suite as released (unit,
-# process, widget and end-to-end tests) first; then the Debian package, checked and installed on
-# a clean Debian 12 system; the fuzz targets for a bounded time; the whole suite built with
-# AddressSanitizer and UndefinedBehaviorSanitizer; the command-line tests built with
-# ThreadSanitizer; and the library and base50-cli built for arm64, i386 and s390x and run under
-# qemu-user, where their results must equal this machine's byte for byte.
+# Installs what is missing, checks the formatting, builds, and runs every test: the whole suite
+# as released (unit, process, widget and end-to-end tests) first; then the Debian package,
+# checked and installed on a clean Debian 12 system; the fuzz targets for a bounded time; the
+# whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; the command-line tests
+# built with ThreadSanitizer; and the library and base50-cli built for arm64, i386 and s390x and
+# run under qemu-user, where their results must equal this machine's byte for byte. Every build
+# treats compiler warnings as errors.
 # FUZZ_SECONDS sets each fuzz target's time (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -80,6 +81,10 @@ cross_tests() {
   same_results "$arch" "$emulator" codes decode --encoding=windows-1252
 }
 
+# The sources are as clang-format writes them (.clang-format).
+format_check() { clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h'); }
+
+run_stage "format" build/format.log format_check
 run_stage "tests" build/ctest.log release_tests
 tail -3 build/ctest.log
 run_stage "the Debian package, and on a clean system" build/package.log packaging/check_package.sh build

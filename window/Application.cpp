@@ -2,9 +2,9 @@
 // Title and error display of the application object.
 #include "Application.h"
 
+#include <QClipboard>
 #include <QFileInfo>
 #include <QIcon>
-#include <QClipboard>
 #include <QMessageBox>
 #include <QShortcut>
 

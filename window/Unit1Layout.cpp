@@ -2,10 +2,10 @@
 // Properties of TForm1 and its controls, laid out in pixels at 96 dots per inch.
 #include "Unit1Layout.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QEvent>
 #include <QScreen>
 
 #include "Unit1.h"

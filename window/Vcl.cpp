@@ -6,10 +6,11 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QMenu>
-#include <QMimeData>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+
 #include <algorithm>
 #include <limits>
 
@@ -23,9 +24,17 @@ constexpr char kBackspace = 8;
 // Editing shortcuts act on the field as in any text field; they insert no typed character.
 bool IsEditingShortcut(QKeyEvent* event) {
     static constexpr QKeySequence::StandardKey kShortcuts[] = {
-        QKeySequence::Copy,      QKeySequence::Cut,       QKeySequence::Paste,   QKeySequence::Undo,
-        QKeySequence::Redo,      QKeySequence::SelectAll, QKeySequence::Delete,  QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::Deselect,
+        QKeySequence::Copy,
+        QKeySequence::Cut,
+        QKeySequence::Paste,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::SelectAll,
+        QKeySequence::Delete,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::Deselect,
     };
     for (const auto shortcut : kShortcuts)
         if (event->matches(shortcut)) return true;
@@ -85,8 +94,7 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
         return;
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(FilterTyped(event->commitString()), event->replacementStart(),
-                             event->replacementLength());
+    filtered.setCommitString(FilterTyped(event->commitString()), event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
     event->accept();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // base50: the converter window.
 #include <QtGlobal>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

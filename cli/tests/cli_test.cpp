@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // base50-cli run as a real process: operands, standard input, encodings, failures, usage.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -33,7 +32,7 @@ void WriteAll(int fd, std::string_view bytes) {
 struct Outcome {
     std::string out;
     std::string err;
-    int status = -1;  // the exit status, or -1 when a signal ended the process
+    int status = -1;          // the exit status, or -1 when a signal ended the process
     long peakKilobytes = -1;  // known only for input fed through a pipe
 };
 
@@ -249,11 +248,33 @@ TEST(Cli, RefusesItemsThatDoNotConvertExactly) {
 
 // --lenient converts every item exactly as the window does.
 TEST(Cli, LenientFollowsTheWindowsRules) {
-    const std::vector<std::string> numbers = {"885", "", "0", "000885", "49", "12a", "8 5", "-1", "+5", " 885",
-                                              "39062500000000", "39062500000885", "9007199254740993",
-                                              "99999999999999999", "450359962737049664", std::string(300, '9')};
-    const std::vector<std::string> codes = {"000000HZ", "HZ", "", "000000hz", "000 00HZ", "}}}}}}}}}", "ZZZZZZZZZZ",
-                                            "ZZZZZZZZZZZ", "1" + Zeros(22), std::string(22, 'Z'), "1" + Zeros(181)};
+    const std::vector<std::string> numbers = {"885",
+                                              "",
+                                              "0",
+                                              "000885",
+                                              "49",
+                                              "12a",
+                                              "8 5",
+                                              "-1",
+                                              "+5",
+                                              " 885",
+                                              "39062500000000",
+                                              "39062500000885",
+                                              "9007199254740993",
+                                              "99999999999999999",
+                                              "450359962737049664",
+                                              std::string(300, '9')};
+    const std::vector<std::string> codes = {"000000HZ",
+                                            "HZ",
+                                            "",
+                                            "000000hz",
+                                            "000 00HZ",
+                                            "}}}}}}}}}",
+                                            "ZZZZZZZZZZ",
+                                            "ZZZZZZZZZZZ",
+                                            "1" + Zeros(22),
+                                            std::string(22, 'Z'),
+                                            "1" + Zeros(181)};
     std::vector<std::string> arguments = {"--lenient", "--encoding=windows-1252", "encode", "--"};
     std::string expected;
     for (const auto& number : numbers) {
@@ -287,7 +308,11 @@ TEST(Cli, ReadsStandardInputLineByLine) {
     EXPECT_EQ(RunCli({"decode", "--encoding=windows-1252"}, "\x9C\r\n").out, "39\n");
     EXPECT_EQ(RunCli({"encode"}, "").out, "");
     // A byte-order mark that starts UTF-8 input is not part of the first line.
-    EXPECT_EQ(RunCli({"encode"}, "\xEF\xBB\xBF" "885\n49\n").out, "000000HZ\n0000000}\n");
+    EXPECT_EQ(RunCli({"encode"},
+                     "\xEF\xBB\xBF"
+                     "885\n49\n")
+                  .out,
+              "000000HZ\n0000000}\n");
     EXPECT_EQ(RunCli({"--lenient", "encode"}, std::string("88\0005\n885\n", 8)).out, "00000000\n000000HZ\n");
 }
 
@@ -314,14 +339,28 @@ TEST(Cli, ConvertsAColumn) {
     };
     const Row rows[] = {
         {"blank-separated", {"encode", "-f", "2"}, "a 885  b\n  x\t49\n", "a 000000HZ  b\n  x\t0000000}\n", ""},
-        {"delimited", {"encode", "--field=2", "--delimiter=,"}, "id,885,x\n7,49,\n", "id,000000HZ,x\n7,0000000},\n", ""},
+        {"delimited",
+         {"encode", "--field=2", "--delimiter=,"},
+         "id,885,x\n7,49,\n",
+         "id,000000HZ,x\n7,0000000},\n",
+         ""},
         {"header", {"encode", "-f2", "-d,", "--header"}, "id,number\n1,885\n", "id,number\n1,000000HZ\n", ""},
         {"two header lines", {"decode", "-f1", "--header=2"}, "code\n----\nHZ rest\n", "code\n----\n885 rest\n", ""},
         {"blanks in a delimited field", {"encode", "-f2", "-d;"}, "a; 885 ;b\n", "a;000000HZ;b\n", ""},
-        {"a failing field", {"encode", "-f2", "-d,"}, "a,12a,b\n", "a,,b\n",
+        {"a failing field",
+         {"encode", "-f2", "-d,"},
+         "a,12a,b\n",
+         "a,,b\n",
          "base50-cli: line 1: not a decimal number: '12a'\n"},
-        {"an empty field", {"encode", "-f2", "-d,"}, "a,,b\n", "a,,b\n", "base50-cli: line 1: not a decimal number: ''\n"},
-        {"a missing field", {"encode", "-f3"}, "885 49\n885 49 50\n", "885 49\n885 49 00000010\n",
+        {"an empty field",
+         {"encode", "-f2", "-d,"},
+         "a,,b\n",
+         "a,,b\n",
+         "base50-cli: line 1: not a decimal number: ''\n"},
+        {"a missing field",
+         {"encode", "-f3"},
+         "885 49\n885 49 50\n",
+         "885 49\n885 49 00000010\n",
          "base50-cli: line 1: no field 3\n"},
         {"a missing field, lenient", {"encode", "-f3", "--lenient"}, "885 49\n", "885 49\n", ""},
         {"lenient fields", {"encode", "-f2", "-d,", "--lenient"}, "a,12a,b\n", "a,00000000,b\n", ""},
@@ -385,8 +424,7 @@ TEST(Cli, ReadsLinesLongerThanABlock) {
     std::string manyShortCodes;
     for (int line = 0; line < 900'000; ++line) manyShortCodes += "000000HZ\n";
     const Row rows[] = {
-        {"two lines of 2.5 blocks", Zeros(2'621'437) + "885\n" + Zeros(2'621'437) + "885\n",
-         "000000HZ\n000000HZ\n"},
+        {"two lines of 2.5 blocks", Zeros(2'621'437) + "885\n" + Zeros(2'621'437) + "885\n", "000000HZ\n000000HZ\n"},
         {"long, short, long", Zeros(1'500'000) + "\n" + manyShort + Zeros(1'900'000) + "49\r\n885",
          "00000000\n" + manyShortCodes + "0000000}\n000000HZ\n"},
         {"a long last line without LF", "885\n" + Zeros(3'000'000) + "49 ", "000000HZ\n0000000}\n"},
@@ -461,8 +499,8 @@ TEST(Cli, LongInputKeepsOrderAndLineNumbers) {
     const Outcome outcome = RunCli({"encode", "--lenient", "--encoding=windows-1252"}, input);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, expectedErr);
-    EXPECT_TRUE(outcome.out == expectedOut) << "outputs differ; sizes " << outcome.out.size() << " and "
-                                            << expectedOut.size();
+    EXPECT_TRUE(outcome.out == expectedOut)
+        << "outputs differ; sizes " << outcome.out.size() << " and " << expectedOut.size();
 }
 
 TEST(Cli, UsageErrorsExitTwo) {
@@ -513,8 +551,13 @@ TEST(Cli, ConvertsThroughInterruptedShortAndNonBlockingCalls) {
         input += number + "\n";
         expected += base50::EncodeNumberText(number) + "\n";
     }
-    const std::string faults[] = {"read-eintr", "read-eagain", "read-short=3", "write-eintr", "write-eagain",
-                                  "write-short=5", "read-eintr,read-short=7,write-eagain,write-short=11"};
+    const std::string faults[] = {"read-eintr",
+                                  "read-eagain",
+                                  "read-short=3",
+                                  "write-eintr",
+                                  "write-eagain",
+                                  "write-short=5",
+                                  "read-eintr,read-short=7,write-eagain,write-short=11"};
     for (const std::string& fault : faults) {
         SCOPED_TRACE(fault);
         const Outcome outcome = RunCli({"encode", "--encoding=windows-1252"}, input, Feed::File,
@@ -557,8 +600,8 @@ TEST(Cli, StopsAtTheFirstWriteError) {
     const Scratch scratch;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.command);
-        const std::string run = "run() { " + CliCommandLine() + " \"$@\" 2>" + scratch / "err" +
-                                "; echo $? >" + scratch / "status" + "; }; ";
+        const std::string run = "run() { " + CliCommandLine() + " \"$@\" 2>" + scratch / "err" + "; echo $? >" +
+                                scratch / "status" + "; }; ";
         // `timeout` only keeps a broken build from hanging the test run.
         const std::string command = "timeout 120 bash -c " + ShellQuoted(run + row.command) + " 2>/dev/null";
         std::system(command.c_str());
@@ -575,7 +618,8 @@ TEST(Cli, ReportsWhatItCannotRecoverFrom) {
     for (const int kilobytes : {8'000, 12'000, 16'000}) {
         SCOPED_TRACE(kilobytes);
         const std::string command = "echo 885 | (ulimit -v " + std::to_string(kilobytes) + "; " + CliCommandLine() +
-                                    " encode >/dev/null 2>" + scratch / "err" + "; echo $? >" + scratch / "status" + ")";
+                                    " encode >/dev/null 2>" + scratch / "err" + "; echo $? >" + scratch / "status" +
+                                    ")";
         std::system(command.c_str());
         const std::string status = ReadFile(scratch / "status"), err = ReadFile(scratch / "err");
         if (status == "0\n") continue;  // enough memory after all

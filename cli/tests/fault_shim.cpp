@@ -18,7 +18,7 @@ namespace {
 struct Faults {
     bool interrupt = false;
     bool wouldBlock = false;
-    std::size_t mostPerCall = 0;                    // 0: no limit
+    std::size_t mostPerCall = 0;                           // 0: no limit
     std::size_t failAfter = static_cast<std::size_t>(-1);  // bytes until EIO
 };
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Argument parsing: options around the verb, abbreviations, the column options, what is refused.
-#include <gtest/gtest.h>
-
 #include "options.h"
+
+#include <gtest/gtest.h>
 
 using namespace base50::cli;
 
 TEST(ParseArguments, OptionsMayStandBeforeOrAfterTheVerbAndBeAbbreviated) {
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"--lenient", "--encoding=windows-1252", "decode", "A", "B"},
-             {"decode", "A", "--encoding", "windows-1252", "B", "--lenient"},
-             {"decode", "--enc=CP1252", "--len", "--", "A", "B"}}) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--lenient", "--encoding=windows-1252", "decode", "A", "B"},
+                                               {"decode", "A", "--encoding", "windows-1252", "B", "--lenient"},
+                                               {"decode", "--enc=CP1252", "--len", "--", "A", "B"}}) {
         const ParseResult parsed = ParseArguments(arguments);
         ASSERT_TRUE(parsed.options) << parsed.error;
         EXPECT_EQ(parsed.options->verb, Verb::Decode);
@@ -51,9 +51,19 @@ TEST(ParseArguments, ColumnOptions) {
 }
 
 TEST(ParseArguments, RefusesWhatItCannotRead) {
-    const std::vector<std::vector<std::string>> cases = {
-        {}, {"--lenient"}, {"Encode"}, {"encode", "-x"}, {"encode", "--encoding=ascii"}, {"encode", "--encoding"},
-        {"--encoding", "encode"}, {"--field=0", "encode"}, {"-f", "x", "encode"}, {"-d", "ab", "encode"},
-        {"--header=x", "encode"}, {"--he", "encode"}, {"encode", "-1"}};
-    for (const auto& arguments : cases) EXPECT_FALSE(ParseArguments(arguments).options) << testing::PrintToString(arguments);
+    const std::vector<std::vector<std::string>> cases = {{},
+                                                         {"--lenient"},
+                                                         {"Encode"},
+                                                         {"encode", "-x"},
+                                                         {"encode", "--encoding=ascii"},
+                                                         {"encode", "--encoding"},
+                                                         {"--encoding", "encode"},
+                                                         {"--field=0", "encode"},
+                                                         {"-f", "x", "encode"},
+                                                         {"-d", "ab", "encode"},
+                                                         {"--header=x", "encode"},
+                                                         {"--he", "encode"},
+                                                         {"encode", "-1"}};
+    for (const auto& arguments : cases)
+        EXPECT_FALSE(ParseArguments(arguments).options) << testing::PrintToString(arguments);
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // UTF-8 and the two non-ASCII symbols, against a byte-by-byte reading of the same rule.
+#include "text_encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
-
-#include "text_encoding.h"
 
 using namespace base50::cli;
 
@@ -41,11 +41,14 @@ TEST(Utf8ToSingleByte, NamedCases) {
     const Row rows[] = {
         {"000J@WZ\xC5\x93", "000J@WZ\x9C"},
         {"\xC2\xAB", "\xAB"},
-        {"\x9C", "\x80"},                  // a raw symbol byte is not UTF-8
-        {"\xC5", "\x80"},                  // cut short
-        {"\xC5\x92", "\x80\x80"},          // another character
+        {"\x9C", "\x80"},          // a raw symbol byte is not UTF-8
+        {"\xC5", "\x80"},          // cut short
+        {"\xC5\x92", "\x80\x80"},  // another character
         {"\xC3\xA4Z", "\x80\x80Z"},
-        {"12345678\xC5\x93" "12345678", "12345678\x9C" "12345678"},
+        {"12345678\xC5\x93"
+         "12345678",
+         "12345678\x9C"
+         "12345678"},
         {"plain ASCII is returned as it is", "plain ASCII is returned as it is"},
     };
     std::string scratch;
@@ -53,8 +56,8 @@ TEST(Utf8ToSingleByte, NamedCases) {
 }
 
 TEST(Utf8ToSingleByte, MatchesThePlainRuleOnRandomText) {
-    const std::string pieces[] = {"0", "Z", "}", "\n", "\r", "\xC5\x93", "\xC2\xAB", "\xC5", "\x93", "\xAB", "\xC2",
-                                  "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF"};
+    const std::string pieces[] = {"0",    "Z",    "}",    "\n",   "\r",           "\xC5\x93",         "\xC2\xAB",
+                                  "\xC5", "\x93", "\xAB", "\xC2", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF"};
     std::mt19937_64 random(1252);
     std::string scratch;
     for (int i = 0; i < 20000; ++i) {
@@ -66,9 +69,15 @@ TEST(Utf8ToSingleByte, MatchesThePlainRuleOnRandomText) {
 }
 
 TEST(SymbolsToUtf8InPlace, WidensOnlyTheTwoSymbols) {
-    char bytes[16] = "0\x9C" "1\xAB" "Z";
+    char bytes[16] =
+        "0\x9C"
+        "1\xAB"
+        "Z";
     const std::size_t length = SymbolsToUtf8InPlace(bytes, 5);
-    EXPECT_EQ(std::string(bytes, length), "0\xC5\x93" "1\xC2\xAB" "Z");
+    EXPECT_EQ(std::string(bytes, length),
+              "0\xC5\x93"
+              "1\xC2\xAB"
+              "Z");
     char ascii[16] = "000000HZ";
     EXPECT_EQ(SymbolsToUtf8InPlace(ascii, 8), 8u);
     EXPECT_EQ(std::string(ascii, 8), "000000HZ");

@@ -35,9 +35,7 @@ TEST(CodeToNumber, ReadsSymbolsRoundingEachStep) {
     }
 }
 
-TEST(CodeToNumber, StopsAtTheFirstNonSymbol) {
-    EXPECT_EQ(CodeToNumber("1h" + Repeat('}', 300)), -1.0);
-}
+TEST(CodeToNumber, StopsAtTheFirstNonSymbol) { EXPECT_EQ(CodeToNumber("1h" + Repeat('}', 300)), -1.0); }
 
 TEST(CodeToNumber, OverflowTrapsWithTheFixedMessage) {
     for (const std::string& text : {"Z" + Repeat('0', 181), Repeat('}', 200)}) {
@@ -77,9 +75,7 @@ TEST(DecodeCodeText, WritesTheDecimalNumber) {
     }
 }
 
-TEST(DecodeCodeText, OverflowTraps) {
-    EXPECT_TRAP(DecodeCodeText("Z" + Repeat('0', 181)), kOverflowMessage);
-}
+TEST(DecodeCodeText, OverflowTraps) { EXPECT_TRAP(DecodeCodeText("Z" + Repeat('0', 181)), kOverflowMessage); }
 
 TEST(NumberToDecimalText, RendersEachRange) {
     struct Row {

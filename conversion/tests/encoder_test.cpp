@@ -91,10 +91,8 @@ TEST(EncodeNumberText, LargeValuesKeepTheirLowEightDigits) {
         std::string code;
     };
     const Row rows[] = {
-        {"450359962737049600", "A@U@\xABJ%0"},
-        {"450359962737049664", "A@U@\xABJ_E"},
-        {"450359962737049536", "A@U@\xABJ-!"},
-        {"18446744073709551616", "WKZ_QKWG"},
+        {"450359962737049600", "A@U@\xABJ%0"}, {"450359962737049664", "A@U@\xABJ_E"},
+        {"450359962737049536", "A@U@\xABJ-!"}, {"18446744073709551616", "WKZ_QKWG"},
         {"100000000000000000000", "00000000"},
     };
     for (const auto& row : rows) {
@@ -111,9 +109,7 @@ TEST(EncodeNumberText, EveryValueUpToTheOverflowGivesEightSymbols) {
     }
 }
 
-TEST(EncodeNumberText, OverflowTraps) {
-    EXPECT_TRAP(EncodeNumberText(Repeat('9', 310)), "Floating point overflow");
-}
+TEST(EncodeNumberText, OverflowTraps) { EXPECT_TRAP(EncodeNumberText(Repeat('9', 310)), "Floating point overflow"); }
 
 TEST(NumberToCode, WritesTheRequestedNumberOfSymbols) {
     EXPECT_EQ(NumberToCode(0, 885), "");
@@ -123,11 +119,17 @@ TEST(NumberToCode, WritesTheRequestedNumberOfSymbols) {
     EXPECT_EQ(NumberToCode(12, 885), "0000000000HZ");
     EXPECT_EQ(NumberToCode(8, 18446744073709555712.0), "WKZ_QMEC");
     EXPECT_EQ(NumberToCode(8, 1e20), "00000000");
-    EXPECT_EQ(NumberToCode(8, DBL_MAX), "3P\x9C" "9{_HI");
+    EXPECT_EQ(NumberToCode(8, DBL_MAX),
+              "3P\x9C"
+              "9{_HI");
     // All 1024 bits of the largest double, most significant symbol first.
     const std::string all = NumberToCode(182, DBL_MAX);
-    EXPECT_EQ(all.substr(0, 5), "5PO\x9C" "8");
-    EXPECT_EQ(all.substr(174), "3P\x9C" "9{_HI");
+    EXPECT_EQ(all.substr(0, 5),
+              "5PO\x9C"
+              "8");
+    EXPECT_EQ(all.substr(174),
+              "3P\x9C"
+              "9{_HI");
     EXPECT_EQ(NumberToCode(183, DBL_MAX), "0" + all);
 }
 

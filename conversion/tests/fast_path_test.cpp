@@ -14,7 +14,6 @@ using namespace base50;
 
 namespace {
 
-
 #ifdef BASE50_LONG_TESTS
 constexpr int kRandomInputs = 20'000'000;
 #else
@@ -72,9 +71,9 @@ std::string RandomText(std::mt19937_64& random, std::string_view symbols, std::s
 }  // namespace
 
 TEST(FastPaths, DigitsMatchThePlainRuleAtEveryBoundary) {
-    std::vector<std::string> texts = {"9007199254740983", "9007199254740984", "9007199254740991",
-                                      "9007199254740992", "9007199254740993", "9007199254740999",
-                                      "900719925474099", "90071992547409929", "18446744073709551615",
+    std::vector<std::string> texts = {"9007199254740983",     "9007199254740984",       "9007199254740991",
+                                      "9007199254740992",     "9007199254740993",       "9007199254740999",
+                                      "900719925474099",      "90071992547409929",      "18446744073709551615",
                                       "18446744073709551616", "99999999999999999999999"};
     for (std::size_t length = 1; length <= 40; ++length)
         for (const char digit : {'1', '5', '9'}) texts.push_back(std::string(length, digit));
@@ -128,8 +127,8 @@ TEST(FastPaths, ShortCodesDecodeAsTheirValueRendered) {
 }
 
 TEST(FastPaths, SymbolsMatchThePlainRuleAtEveryBoundary) {
-    std::vector<std::string> texts = {"TA@U@\xABJ%", "TA@U@\xABJ$", "TA@U@\xABJ_", "TA@U@\xABJ%0",
-                                      "TA@U@\xABJ%1", "1000000000", "}}}}}}}}}}", "}}}}}}}}}}}"};
+    std::vector<std::string> texts = {"TA@U@\xABJ%",  "TA@U@\xABJ$", "TA@U@\xABJ_", "TA@U@\xABJ%0",
+                                      "TA@U@\xABJ%1", "1000000000",  "}}}}}}}}}}",  "}}}}}}}}}}}"};
     for (std::size_t length = 1; length <= 30; ++length)
         for (const char symbol : {'1', 'Z', '}'}) texts.push_back(std::string(length, symbol));
     for (const auto& text : texts) {
@@ -148,8 +147,17 @@ TEST(FastPaths, SymbolsMatchThePlainRuleOnRandomTexts) {
 
 TEST(FastPaths, CodesMatchEightPassesUpToTheExactBound) {
     constexpr double kBound = 450359962737049600.0;
-    std::vector<double> values = {0, 1, 49, 50, 885, 39062499999999, 39062500000000, 9007199254740992,
-                                  9007199254740994, kBound, std::nextafter(kBound, 0)};
+    std::vector<double> values = {0,
+                                  1,
+                                  49,
+                                  50,
+                                  885,
+                                  39062499999999,
+                                  39062500000000,
+                                  9007199254740992,
+                                  9007199254740994,
+                                  kBound,
+                                  std::nextafter(kBound, 0)};
     std::mt19937_64 random(8);
     for (int i = 0; i < kRandomInputs; ++i) {
         const int bits = static_cast<int>(random() % 59) + 1;  // spread over every magnitude
@@ -172,8 +180,8 @@ TEST(FastPaths, CodesAboveTheBoundAreTheLowDigitsOfTheExactValue) {
 #endif
 
 TEST(FastPaths, WholeNumbersBelowTenToTheEighteenAreWrittenDigitForDigit) {
-    std::vector<std::uint64_t> values = {0, 1, 9, 10, 99, 100, 9999, 10000, 99999999, 100000000,
-                                         999999999999999872, detail::kExactLimit};
+    std::vector<std::uint64_t> values = {
+        0, 1, 9, 10, 99, 100, 9999, 10000, 99999999, 100000000, 999999999999999872, detail::kExactLimit};
     for (std::uint64_t power = 1; power <= 100000000000000000; power *= 10) {
         values.push_back(power - 1);
         values.push_back(power);

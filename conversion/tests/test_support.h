@@ -18,13 +18,13 @@ __extension__ typedef unsigned __int128 UInt128;
 
 // Expects `statement` to throw FloatingPointError with exactly `message` (as EXPECT_THROW_MSG
 // does in other suites); a statement that throws nothing fails with "nothing".
-#define EXPECT_TRAP(statement, message)                                                     \
-    do {                                                                                    \
-        std::string thrown = "nothing";                                                     \
-        try {                                                                               \
-            statement;                                                                      \
-        } catch (const base50::FloatingPointError& error) {                                 \
-            thrown = error.what();                                                          \
-        }                                                                                   \
-        EXPECT_EQ(thrown, std::string_view(message)) << "from: " #statement;                \
+#define EXPECT_TRAP(statement, message)                                      \
+    do {                                                                     \
+        std::string thrown = "nothing";                                      \
+        try {                                                                \
+            statement;                                                       \
+        } catch (const base50::FloatingPointError& error) {                  \
+            thrown = error.what();                                           \
+        }                                                                    \
+        EXPECT_EQ(thrown, std::string_view(message)) << "from: " #statement; \
     } while (false)

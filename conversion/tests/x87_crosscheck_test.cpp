@@ -48,7 +48,8 @@ Folded X87Fold(std::string_view text, unsigned base, DigitOf digitOf, double inv
 }
 
 Folded X87Digits(std::string_view text) {
-    return X87Fold(text, 10, [](char byte) { return static_cast<unsigned>(static_cast<unsigned char>(byte) - '0'); }, 0);
+    return X87Fold(
+        text, 10, [](char byte) { return static_cast<unsigned>(static_cast<unsigned char>(byte) - '0'); }, 0);
 }
 
 Folded X87Symbols(std::string_view text) { return X87Fold(text, 50, detail::SymbolValue, -1); }
@@ -91,20 +92,30 @@ TEST(X87CrossCheck, OneStepAtEveryMagnitude) {
 }
 
 TEST(X87CrossCheck, FoldsAtTheBoundaries) {
-    const std::string largest = "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368";
+    const std::string largest =
+        "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955863276687817154045895"
+        "35143824642343213268894641827684675467035375169860499105765512820762454900903893289440758685084551339423045832"
+        "36903222948165808559332123348274797826204144723168738177180919299881250404026184124858368";
     const std::string digitTexts[] = {
-        "9007199254740992", "9007199254740993", "9007199254740995", "18446744073709551615", "18446744073709551616",
-        "18446744073709551617", "450359962737049600", "450359962737049601", "450359962737049664", largest,
-        largest.substr(0, 308) + "9", std::string(308, '9'), std::string(309, '9'), "1" + std::string(308, '0'),
+        "9007199254740992",           "9007199254740993",
+        "9007199254740995",           "18446744073709551615",
+        "18446744073709551616",       "18446744073709551617",
+        "450359962737049600",         "450359962737049601",
+        "450359962737049664",         largest,
+        largest.substr(0, 308) + "9", std::string(308, '9'),
+        std::string(309, '9'),        "1" + std::string(308, '0'),
     };
-    for (const std::string& text : digitTexts)
-        EXPECT_EQ(Portable(DigitsToNumber, text), X87Digits(text)) << text;
+    for (const std::string& text : digitTexts) EXPECT_EQ(Portable(DigitsToNumber, text), X87Digits(text)) << text;
     const std::string codeTexts[] = {
-        "1" + std::string(181, '0'), "Z" + std::string(181, '0'), std::string(181, '}'), std::string(182, '}'),
-        "}}}}}}}}}}", "TA@U@\xABJ%1", std::string(22, 'Z'),
+        "1" + std::string(181, '0'),
+        "Z" + std::string(181, '0'),
+        std::string(181, '}'),
+        std::string(182, '}'),
+        "}}}}}}}}}}",
+        "TA@U@\xABJ%1",
+        std::string(22, 'Z'),
     };
-    for (const std::string& text : codeTexts)
-        EXPECT_EQ(Portable(CodeToNumber, text), X87Symbols(text)) << text;
+    for (const std::string& text : codeTexts) EXPECT_EQ(Portable(CodeToNumber, text), X87Symbols(text)) << text;
 }
 
 TEST(X87CrossCheck, FoldsOfRandomLongTexts) {

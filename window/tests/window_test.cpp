@@ -2,15 +2,16 @@
 // The converter window driven through its real widgets, without a display.
 #include <QAccessible>
 #include <QClipboard>
-#include <QMimeData>
-#include <algorithm>
-#include <cmath>
-#include <vector>
 #include <QImage>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "Application.h"
 #include "Unit1.h"
@@ -38,8 +39,13 @@ void CloseNextErrorBox(ErrorBoxSeen& seen) {
         QApplication::clipboard()->clear();
         QApplication::setActiveWindow(box);
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-        seen = {true, box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
-                box->button(QMessageBox::Ok) != nullptr, QApplication::clipboard()->text()};
+        seen = {true,
+                box->windowTitle(),
+                box->text(),
+                box->icon(),
+                box->buttons().size(),
+                box->button(QMessageBox::Ok) != nullptr,
+                QApplication::clipboard()->text()};
         box->button(QMessageBox::Ok)->click();
     });
 }
@@ -56,7 +62,8 @@ Ink InkOf(const QImage& image, const QColor& background) {
     const auto isInk = [&](int x, int y) {
         const QColor c = image.pixelColor(x, y);
         return qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) +
-                   qAbs(c.blue() - background.blue()) > 200;
+                   qAbs(c.blue() - background.blue()) >
+               200;
     };
     for (int y = 0; y < image.height(); ++y) {
         int run = 0;
@@ -136,18 +143,18 @@ private slots:
         QTest::addColumn<bool>("bold");
         const QString siffror = QStringLiteral(u"Siffror här");
         QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(8, 8, 68, 16) << siffror << 13 << true;
-        QTest::newRow("Label2") << QStringLiteral("Label2") << QRect(120, 8, 73, 16)
-                                << QStringLiteral(u"50 kod här") << 13 << true;
-        QTest::newRow("Edit1") << QStringLiteral("Edit1") << QRect(8, 32, 97, 21) << QStringLiteral("885")
-                               << 13 << true;
-        QTest::newRow("Edit2") << QStringLiteral("Edit2") << QRect(120, 32, 97, 21)
-                               << QStringLiteral("000000HZ") << 13 << true;
-        QTest::newRow("Button1") << QStringLiteral("Button1") << QRect(8, 64, 97, 25)
-                                 << QStringLiteral("Kodera") << 11 << false;
-        QTest::newRow("Button2") << QStringLiteral("Button2") << QRect(120, 64, 97, 25)
-                                 << QStringLiteral("Avkoda") << 11 << false;
-        QTest::newRow("Button3") << QStringLiteral("Button3") << QRect(120, 104, 97, 25)
-                                 << QStringLiteral("Clear Txt") << 11 << false;
+        QTest::newRow("Label2") << QStringLiteral("Label2") << QRect(120, 8, 73, 16) << QStringLiteral(u"50 kod här")
+                                << 13 << true;
+        QTest::newRow("Edit1") << QStringLiteral("Edit1") << QRect(8, 32, 97, 21) << QStringLiteral("885") << 13
+                               << true;
+        QTest::newRow("Edit2") << QStringLiteral("Edit2") << QRect(120, 32, 97, 21) << QStringLiteral("000000HZ") << 13
+                               << true;
+        QTest::newRow("Button1") << QStringLiteral("Button1") << QRect(8, 64, 97, 25) << QStringLiteral("Kodera") << 11
+                                 << false;
+        QTest::newRow("Button2") << QStringLiteral("Button2") << QRect(120, 64, 97, 25) << QStringLiteral("Avkoda")
+                                 << 11 << false;
+        QTest::newRow("Button3") << QStringLiteral("Button3") << QRect(120, 104, 97, 25) << QStringLiteral("Clear Txt")
+                                 << 11 << false;
     }
     void controls() {
         QFETCH(QString, name);
@@ -176,8 +183,9 @@ private slots:
                      qPrintable(what + QStringLiteral(": ink width ") + QString::number(ink.box.width())));
             QVERIFY2(ink.box.height() >= 8 * scale && ink.box.height() <= label->height() * scale,
                      qPrintable(what + QStringLiteral(": ink height ") + QString::number(ink.box.height())));
-            QVERIFY2(ink.medianStroke >= 2 * scale, qPrintable(what + QStringLiteral(": strokes of ") +
-                                                               QString::number(ink.medianStroke) + QStringLiteral(" pixels")));
+            QVERIFY2(ink.medianStroke >= 2 * scale,
+                     qPrintable(what + QStringLiteral(": strokes of ") + QString::number(ink.medianStroke) +
+                                QStringLiteral(" pixels")));
         }
     }
 
@@ -370,8 +378,8 @@ private slots:
                                     << QStringLiteral(" 2.4E+0037");
         QTest::newRow("encode rendered") << QStringLiteral(" 2.4E+0037") << QString() << true
                                          << QStringLiteral("00000000");
-        QTest::newRow("encode fullwidth digit") << QStringLiteral(u"\uFF18\uFF18\uFF15") << QString() << true
-                                                << QStringLiteral("00000000");
+        QTest::newRow("encode fullwidth digit")
+            << QStringLiteral(u"\uFF18\uFF18\uFF15") << QString() << true << QStringLiteral("00000000");
         QTest::newRow("decode empty") << QString() << QString() << false << QStringLiteral("0");
     }
     void buttons() {
@@ -443,21 +451,22 @@ private slots:
         QTest::addColumn<QString>("result");  // empty: the overflow box
         const QString zeros(kMegabyte - 3, QLatin1Char('0'));
         QString arbitrary;
-        for (qsizetype i = 0; i < kMegabyte; ++i) arbitrary += QChar(char16_t(0x20 + (i * 7919) % 0x160));  // Latin, in and out of the code page
+        for (qsizetype i = 0; i < kMegabyte; ++i)
+            arbitrary += QChar(char16_t(0x20 + (i * 7919) % 0x160));  // Latin, in and out of the code page
         const QString outsideCodePage = QString(kMegabyte / 2, QChar(u'\u6C49')) + QStringLiteral(u"\U0001F600");
         QTest::newRow("digits") << QString(kMegabyte, QLatin1Char('1')) << QString() << true << QString();
         QTest::newRow("zeros then 885") << zeros + QStringLiteral("885") << QString() << true
                                         << QStringLiteral("000000HZ");
-        QTest::newRow("zeros then a letter") << zeros + QStringLiteral("88x") << QString() << true
-                                             << QStringLiteral("00000000");
+        QTest::newRow("zeros then a letter")
+            << zeros + QStringLiteral("88x") << QString() << true << QStringLiteral("00000000");
         QTest::newRow("symbols") << QString() << QString(kMegabyte, QLatin1Char('Z')) << false << QString();
         QTest::newRow("zeros then HZ") << QString() << zeros + QStringLiteral("0HZ") << false << QStringLiteral("885");
         QTest::newRow("arbitrary to code") << arbitrary << QString() << true << QStringLiteral("00000000");
         QTest::newRow("arbitrary to number") << QString() << arbitrary << false << QStringLiteral("-1");
-        QTest::newRow("outside the code page to code") << outsideCodePage << QString() << true
-                                                       << QStringLiteral("00000000");
-        QTest::newRow("outside the code page to number") << QString() << outsideCodePage << false
-                                                         << QStringLiteral("-1");
+        QTest::newRow("outside the code page to code")
+            << outsideCodePage << QString() << true << QStringLiteral("00000000");
+        QTest::newRow("outside the code page to number")
+            << QString() << outsideCodePage << false << QStringLiteral("-1");
     }
     void bigAndOddInput() {
         QFETCH(QString, number);
@@ -530,7 +539,7 @@ private slots:
     void errorBoxText() {
         QCOMPARE(ErrorBoxText(QStringLiteral("Floating point overflow")), QStringLiteral("Floating point overflow."));
         QCOMPARE(ErrorBoxText(QStringLiteral("Done.")), QStringLiteral("Done."));
-        QCOMPARE(ErrorBoxText(QStringLiteral("Why?")), QStringLiteral("Why?.") );
+        QCOMPARE(ErrorBoxText(QStringLiteral("Why?")), QStringLiteral("Why?."));
         QCOMPARE(ErrorBoxText(QStringLiteral("(a)")), QStringLiteral("(a)"));
     }
 
