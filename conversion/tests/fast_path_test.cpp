@@ -14,11 +14,7 @@ using namespace base50;
 
 namespace {
 
-#ifdef BASE50_LONG_TESTS
-constexpr int kRandomInputs = 20'000'000;
-#else
-constexpr int kRandomInputs = 400'000;
-#endif
+constexpr int kRandomInputs = RandomInputs(400'000);
 
 // value * 10 + digit for every digit, each step in extended precision rounded once to double.
 double PlainDigitsToNumber(std::string_view text) {

@@ -12,6 +12,15 @@
 
 inline std::string Repeat(char byte, std::size_t count) { return std::string(count, byte); }
 
+// How many random inputs a sweep reads: `quick` in the everyday run, 20 million in the long one.
+constexpr int RandomInputs(int quick) {
+#ifdef BASE50_LONG_TESTS
+    return quick < 20'000'000 ? 20'000'000 : quick;
+#else
+    return quick;
+#endif
+}
+
 #ifdef __SIZEOF_INT128__
 __extension__ typedef unsigned __int128 UInt128;
 #endif

@@ -10,6 +10,7 @@
 
 #include "arithmetic.h"
 #include "base50.h"
+#include "test_support.h"
 
 using namespace base50;
 
@@ -17,11 +18,7 @@ using namespace base50;
 
 namespace {
 
-#ifdef BASE50_LONG_TESTS
-constexpr int kRandomTexts = 20'000'000;
-#else
-constexpr int kRandomTexts = 1'000'000;
-#endif
+constexpr int kRandomTexts = RandomInputs(1'000'000);
 
 // The result of a fold, or that it overflowed.
 struct Folded {
