@@ -86,15 +86,15 @@ format_check() { clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h'); 
 
 run_stage "format" build/format.log format_check
 run_stage "tests" build/ctest.log release_tests
-tail -3 build/ctest.log
+grep -E 'tests passed' build/ctest.log
 run_stage "the Debian package, and on a clean system" build/package.log packaging/check_package.sh build
 grep -E '^(built|files|lintian|desktop|clean system)' build/package.log
 run_stage "fuzzing (${FUZZ_SECONDS:-60} s per target)" build-fuzz/fuzz.log fuzz
 grep -E '^stat::number_of_executed_units' build-fuzz/fuzz.log
 run_stage "tests built with sanitizers" build-sanitize/ctest.log sanitized_tests
-tail -3 build-sanitize/ctest.log
+grep -E 'tests passed' build-sanitize/ctest.log
 run_stage "base50-cli built with ThreadSanitizer" build-tsan/ctest.log thread_sanitized_tests
-tail -3 build-tsan/ctest.log
+grep -E 'tests passed' build-tsan/ctest.log
 run_stage "arm64 under qemu" build-cross-aarch64/cross.log cross_tests aarch64 "qemu-aarch64 -L /usr/aarch64-linux-gnu"
 run_stage "i386 under qemu" build-cross-i686/cross.log cross_tests i686 "qemu-i386 -L /usr/i686-linux-gnu"
 run_stage "s390x (big-endian) under qemu" build-cross-s390x/cross.log cross_tests s390x "qemu-s390x -L /usr/s390x-linux-gnu"
