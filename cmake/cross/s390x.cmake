@@ -1,12 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Cross-compiles for s390x Linux with Debian's cross compiler; tests run under qemu-user.
-set(CMAKE_SYSTEM_NAME Linux)
+# Cross-compiles for s390x Linux with Debian's cross compiler; tests run under qemu-s390x.
 set(CMAKE_SYSTEM_PROCESSOR s390x)
-set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x -L /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(BASE50_TRIPLE s390x-linux-gnu)
+set(BASE50_QEMU qemu-s390x)
+include(${CMAKE_CURRENT_LIST_DIR}/linux.cmake)
