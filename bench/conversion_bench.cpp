@@ -2,9 +2,11 @@
 // Conversion speed next to the least work each job needs (the floor kernels).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -137,6 +139,56 @@ void FloorDecode(benchmark::State& state) {
     }
 }
 BENCHMARK(FloorDecode);
+
+// A block of lines as base50-cli reads it: 14-digit numbers below 50^8, or 8-symbol codes with
+// the wide symbols in UTF-8.
+std::string LinesBlock(bool codes) {
+    constexpr std::size_t kLines = 65536;  // about 1 MiB
+    std::mt19937_64 random(6);
+    std::string block;
+    char code[8];
+    for (std::size_t line = 0; line < kLines; ++line) {
+        const std::uint64_t value = 10'000'000'000'000 + random() % 29'062'500'000'000;
+        if (!codes) {
+            block += std::to_string(value);
+        } else {
+            base50::NumberToCodeTo(static_cast<double>(value), code);
+            for (const char symbol : code)
+                block += symbol == '\x9C' ? "\u0153" : symbol == '\xAB' ? "\u00AB" : std::string(1, symbol);
+        }
+        block += '\n';
+    }
+    return block;
+}
+
+// Whole blocks through the line kernels, as base50-cli converts them; per line.
+void CommonLines(benchmark::State& state) {
+    const bool decode = state.range(0) != 0;
+    const std::string block = LinesBlock(decode);
+    const std::size_t lines = static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
+    std::vector<char> out(base50::CommonLinesRoom(lines));
+    const auto convert = decode ? base50::DecodeCommonLines : base50::EncodeCommonLines;
+    for (auto _ : state) {
+        const base50::CommonLines run = convert(block, lines, base50::SymbolBytes::Utf8, out.data());
+        if (run.Lines != lines) state.SkipWithError("a line was not common");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * block.size()));
+}
+BENCHMARK(CommonLines)->ArgName("decode")->Arg(0)->Arg(1);
+
+// The floor of any tool over the same block: copying it.
+void CopyLines(benchmark::State& state) {
+    const std::string block = LinesBlock(state.range(0) != 0);
+    std::vector<char> out(block.size());
+    for (auto _ : state) {
+        std::memcpy(out.data(), block.data(), block.size());
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * block.size()));
+}
+BENCHMARK(CopyLines)->ArgName("decode")->Arg(0)->Arg(1);
 
 }  // namespace
 

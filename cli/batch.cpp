@@ -120,6 +120,22 @@ void EndLine(Converted& into, std::optional<Problem> problem, std::string_view i
     ++into.lines;
 }
 
+// Converts the lines at the start of `lines` that have the common shape, straight into the
+// output, and drops them from `lines`; those take most of any real input.
+void ConvertCommonLines(const Options& options, std::string_view& lines, Converted& into) {
+    constexpr std::size_t kLinesPerRun = 4096;
+    const SymbolBytes form = options.encoding == TextEncoding::Utf8 ? SymbolBytes::Utf8 : SymbolBytes::SingleByte;
+    const auto convert = options.verb == Verb::Encode ? EncodeCommonLines : DecodeCommonLines;
+    for (;;) {
+        char* const out = into.output.Reserve(CommonLinesRoom(kLinesPerRun));
+        const CommonLines run = convert(lines, kLinesPerRun, form, out);
+        into.output.Commit(out + run.Written);
+        into.lines += run.Lines;
+        lines.remove_prefix(run.Consumed);
+        if (run.Lines < kLinesPerRun) return;
+    }
+}
+
 // Length of the UTF-8 character at the start of `text`, or 0 when its bytes are not one.
 std::size_t Utf8CharacterLength(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
@@ -273,6 +289,10 @@ void ConvertLine(const Options& options, std::string_view line, Converted& into)
 
 void ConvertLines(const Options& options, std::string_view lines, std::size_t headerLines, Converted& into) {
     while (!lines.empty()) {
+        if (headerLines == 0 && options.field == 0) {
+            ConvertCommonLines(options, lines, into);
+            if (lines.empty()) return;
+        }
         const std::size_t newline = FindNewline(lines);
         std::size_t length = newline == std::string_view::npos ? lines.size() : newline;
         const std::size_t consumed = newline == std::string_view::npos ? length : length + 1;

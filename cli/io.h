@@ -30,7 +30,7 @@ struct Block {
 // After a read error the unfinished line is dropped: it gives no result.
 class LineBlockReader {
 public:
-    static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
+    static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 18;
 
     struct Setup {
         std::size_t blockSize = kDefaultBlockSize;

@@ -129,6 +129,26 @@ void NumberToCodeTo(double Value, char* Code);
 std::size_t NumberToDecimalTextTo(double Value, char* Number);
 std::size_t DecodeCodeTextTo(std::string_view Text, char* Number);
 
+// Whole lines at a time, for batch use: converts the lines at the start of Lines that have the
+// common shape, writing each result line straight into Out. A common line is, before its LF
+// or CRLF,
+//   EncodeCommonLines: 1 to 14 digits with a value below 50^8 (the numbers a code holds),
+//   DecodeCommonLines: 1 to 8 symbols,
+// and gives EncodeNumberText / DecodeCodeText of it and an LF. WideSymbols are single bytes in
+// the lines read and written, or with Utf8 their characters in UTF-8 (where a lone 0x9C or 0xAB
+// is no symbol). Stops before the first line of another shape (or one without its line end),
+// and after MaxLines lines; Out needs CommonLinesRoom(MaxLines) bytes. Nothing throws.
+//   Encode "885\n12a\n" -> Out "000000HZ\n", Consumed 4, Written 9, Lines 1
+enum class SymbolBytes : std::uint8_t { SingleByte, Utf8 };
+struct CommonLines {
+    std::size_t Consumed = 0;  // bytes of Lines, line ends included
+    std::size_t Written = 0;   // bytes of Out
+    std::size_t Lines = 0;
+};
+constexpr std::size_t CommonLinesRoom(std::size_t MaxLines) { return MaxLines * 17 + 16; }
+CommonLines EncodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out);
+CommonLines DecodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out);
+
 // True when every byte is '0'..'9' (the empty text too): the texts DigitsToNumber reads as written.
 bool IsDigitText(std::string_view Text);
 

@@ -6,6 +6,7 @@
 
 #include "arithmetic.h"
 #include "decimal_text.h"
+#include "swar.h"
 
 namespace base50 {
 namespace {
@@ -15,14 +16,7 @@ constexpr std::size_t kExactSymbols = 9;
 
 // The value of at most kExactSymbols symbols, read two at a time; false if one is not a symbol.
 bool ReadExactSymbols(std::string_view text, std::uint64_t& value) {
-    const auto at = [&text](std::size_t position) { return detail::SymbolValue(text[position]); };
-    if (text.size() == 8) {  // the encoder's length: four independent pairs
-        const unsigned first = at(0) * 50 + at(1), second = at(2) * 50 + at(3);
-        const unsigned third = at(4) * 50 + at(5), fourth = at(6) * 50 + at(7);
-        const unsigned seen = at(0) | at(1) | at(2) | at(3) | at(4) | at(5) | at(6) | at(7);
-        value = (std::uint64_t{first} * 2500 + second) * 6'250'000 + (third * 2500 + fourth);
-        return (seen & 0x80) == 0;
-    }
+    if (text.size() == 8) return detail::EightSymbolsValue(text.data(), value);  // the encoder's length
     std::uint64_t exact = 0;
     unsigned seen = 0;  // every index ORed: kNotASymbol's high bit shows through, no index has it
     std::size_t position = 0;

@@ -8,6 +8,7 @@
 
 #include "arithmetic.h"
 #include "byte_order.h"
+#include "swar.h"
 
 namespace base50 {
 namespace {
@@ -20,12 +21,9 @@ constexpr auto kPowersOf50 = [] {
     return powers;
 }();
 
-// 50^4: a value below 50^8 splits into two halves of four base-50 digits.
-constexpr std::uint32_t kFourDigits = 6'250'000;
-
 // The two symbols of each value 0..2499, most significant first.
 constexpr auto kSymbolPairs = [] {
-    std::array<std::array<char, 2>, 2500> pairs{};
+    std::array<std::array<char, 2>, detail::kTwoSymbolValues> pairs{};
     for (std::size_t value = 0; value < pairs.size(); ++value)
         pairs[value] = {CodeAlphabet[value / 50], CodeAlphabet[value % 50]};
     return pairs;
@@ -33,49 +31,27 @@ constexpr auto kSymbolPairs = [] {
 
 unsigned DigitValue(char byte) { return static_cast<unsigned char>(byte) - unsigned{'0'}; }
 
-// Every byte 0x30..0x39: its high nibble is 3, and adding 6 to it leaves the nibble 3.
-bool AllDigits(std::uint64_t chunk) {
-    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
-    constexpr std::uint64_t kThrees = 0x3030303030303030;
-    return (chunk & kHighNibbles) == kThrees && ((chunk + 0x0606060606060606) & kHighNibbles) == kThrees;
-}
-
-// The value of eight decimal digits, the first byte most significant.
-std::uint32_t EightDigitsValue(std::uint64_t chunk) {
-    chunk -= 0x3030303030303030;
-    chunk = chunk * 10 + (chunk >> 8);  // pairs, then quads, then the eight, by multiply-and-shift
-    chunk = (((chunk & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-             (((chunk >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
-            32;
-    return static_cast<std::uint32_t>(chunk);
-}
-
-constexpr std::uint64_t kPowersOf10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-constexpr std::uint64_t kAsciiZeros = 0x3030303030303030;
-
 // Texts of 8 to 15 bytes: their value is below 10^15, so exact. False when a byte is not a digit.
 bool ReadEightToFifteenDigits(std::string_view text, std::uint64_t& value) {
     const std::uint64_t head = LoadLittleEndian(text.data());
     const std::size_t tailLength = text.size() - 8;
     // The tail is the last eight bytes with those that `head` holds already turned into '0'.
-    std::uint64_t tail = kAsciiZeros;
+    std::uint64_t tail = detail::kAsciiZeros;
     if (tailLength > 0) {
         const auto headBits = static_cast<unsigned>(8 - tailLength) * 8;  // 8 to 56
-        tail = (LoadLittleEndian(text.data() + tailLength) >> headBits << headBits) | (kAsciiZeros >> (64 - headBits));
+        tail = (LoadLittleEndian(text.data() + tailLength) >> headBits << headBits) |
+               (detail::kAsciiZeros >> (64 - headBits));
     }
-    if (!AllDigits(head) || !AllDigits(tail)) return false;
-    value = std::uint64_t{EightDigitsValue(head)} * kPowersOf10[tailLength] + EightDigitsValue(tail);
+    if (!detail::AllDigits(head) || !detail::AllDigits(tail)) return false;
+    value = std::uint64_t{detail::EightDigitsValue(head)} * detail::kSmallPowersOf10[tailLength] +
+            detail::EightDigitsValue(tail);
     return true;
 }
 
 void WriteEightSymbols(std::uint64_t value, char* out) {
-    const auto high = static_cast<std::uint32_t>(value / kFourDigits % kFourDigits);
-    const auto low = static_cast<std::uint32_t>(value % kFourDigits);
-    std::memcpy(out + 0, kSymbolPairs[high / 2500].data(), 2);
-    std::memcpy(out + 2, kSymbolPairs[high % 2500].data(), 2);
-    std::memcpy(out + 4, kSymbolPairs[low / 2500].data(), 2);
-    std::memcpy(out + 6, kSymbolPairs[low % 2500].data(), 2);
+    const auto pairs = detail::SymbolPairIndices(value % detail::kEightSymbolValues);
+    for (std::size_t pair = 0; pair < pairs.size(); ++pair)
+        std::memcpy(out + 2 * pair, kSymbolPairs[pairs[pair]].data(), 2);
 }
 
 // Writes the low `count` base-50 digits of `value` as symbols into out[0..count), from the right.
@@ -120,7 +96,7 @@ struct WideWhole {
 // Value mod 50^8 for a whole double of 2^64 or more: its significand times its power of two,
 // applied 18 bits at a time so that every step stays below 2^64.
 std::uint64_t LowEightDigits(double value) {
-    constexpr std::uint64_t kEightDigits = std::uint64_t{kFourDigits} * kFourDigits;  // 50^8, below 2^46
+    constexpr std::uint64_t kEightDigits = detail::kEightSymbolValues;  // below 2^46
     const detail::WholeParts parts = detail::SplitWhole(value);
     std::uint64_t rest = parts.significand % kEightDigits;
     for (int exponent = parts.exponent; exponent > 0; exponent -= 18)
@@ -195,7 +171,7 @@ std::string EncodeNumberText(std::string_view Text) {
 bool IsDigitText(std::string_view Text) {
     std::size_t position = 0;
     for (; position + 8 <= Text.size(); position += 8)
-        if (!AllDigits(LoadLittleEndian(Text.data() + position))) return false;
+        if (!detail::AllDigits(LoadLittleEndian(Text.data() + position))) return false;
     for (; position < Text.size(); ++position)
         if (DigitValue(Text[position]) > 9) return false;
     return true;

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// Eight digits or symbols at a time in one 64-bit word (byte order made little-endian by
+// byte_order.h, so the first byte is the lowest); internal to the conversion library.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "arithmetic.h"
+
+namespace base50::detail {
+
+// 50^8: the values that eight symbols hold, and the numbers that convert exactly both ways.
+inline constexpr std::uint64_t kEightSymbolValues = 39'062'500'000'000;
+// 50^4: a value below 50^8 splits into two halves of four symbols, each two pairs of 50^2.
+inline constexpr std::uint32_t kFourSymbolValues = 6'250'000;
+inline constexpr std::uint32_t kTwoSymbolValues = 2'500;
+
+inline constexpr std::uint64_t kAsciiZeros = 0x3030303030303030;
+inline constexpr std::uint64_t kLowBits = 0x0101010101010101;
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+inline constexpr std::array<std::uint64_t, 9> kSmallPowersOf10 = {1,      10,      100,      1000,     10000,
+                                                                  100000, 1000000, 10000000, 100000000};
+
+// Nonzero in each byte that is not '0'..'9'. Exact up to and including the first such byte;
+// bytes after it may be marked wrongly (a carry), which no caller looks at.
+inline std::uint64_t NonDigitBytes(std::uint64_t word) {
+    const std::uint64_t values = word ^ kAsciiZeros;  // digits become 0..9, all else 10 and up
+    return (values | (values + 0x0606060606060606)) & 0xF0F0F0F0F0F0F0F0;
+}
+
+inline bool AllDigits(std::uint64_t word) { return NonDigitBytes(word) == 0; }
+
+// Nonzero in each byte equal to `byte`; exact up to and including the first such byte.
+inline std::uint64_t BytesEqual(std::uint64_t word, char byte) {
+    const std::uint64_t zeros = word ^ (kLowBits * static_cast<unsigned char>(byte));
+    return (zeros - kLowBits) & ~zeros & kHighBits;
+}
+
+// Index of the first marked byte of a word of marks, or 8 when none is.
+inline unsigned FirstMarked(std::uint64_t marks) {
+    return marks == 0 ? 8 : static_cast<unsigned>(std::countr_zero(marks)) / 8;
+}
+
+// The value of eight digit values (0..9 a byte), the first byte most significant: pairs, then
+// quads, then the eight, by multiply-and-shift.
+inline std::uint32_t EightDigitValues(std::uint64_t digits) {
+    digits = digits * 10 + (digits >> 8);
+    digits = (((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+              (((digits >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+             32;
+    return static_cast<std::uint32_t>(digits);
+}
+
+// The value of eight ASCII digits.
+inline std::uint32_t EightDigitsValue(std::uint64_t ascii) { return EightDigitValues(ascii - kAsciiZeros); }
+
+// A value below 50^8 as four base-2500 digits, most significant first: each one pair of symbols.
+inline std::array<std::uint32_t, 4> SymbolPairIndices(std::uint64_t value) {
+    const auto high = static_cast<std::uint32_t>(value / kFourSymbolValues);
+    const auto low = static_cast<std::uint32_t>(value % kFourSymbolValues);
+    return {high / kTwoSymbolValues, high % kTwoSymbolValues, low / kTwoSymbolValues, low % kTwoSymbolValues};
+}
+
+// The value of exactly eight symbols as four independent pairs; false if one is not a symbol.
+inline bool EightSymbolsValue(const char* text, std::uint64_t& value) {
+    const auto at = [text](int position) { return SymbolValue(text[position]); };
+    const unsigned first = at(0) * 50 + at(1), second = at(2) * 50 + at(3);
+    const unsigned third = at(4) * 50 + at(5), fourth = at(6) * 50 + at(7);
+    const unsigned seen = at(0) | at(1) | at(2) | at(3) | at(4) | at(5) | at(6) | at(7);
+    value =
+        (std::uint64_t{first} * kTwoSymbolValues + second) * kFourSymbolValues + (third * kTwoSymbolValues + fourth);
+    return (seen & 0x80) == 0;
+}
+
+}  // namespace base50::detail

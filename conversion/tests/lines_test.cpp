@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: MIT
+// Whole blocks of lines through every line kernel this machine has, against the conversions of
+// one text at a time.
+#include "lines.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base50.h"
+#include "test_support.h"
+
+using namespace base50;
+using detail::LineKernel;
+
+namespace {
+
+constexpr int kRandomLines = RandomInputs(200'000);
+
+std::vector<LineKernel> Kernels() {
+    std::vector<LineKernel> kernels;
+    for (const LineKernel kernel : {LineKernel::Plain, LineKernel::Sse2, LineKernel::Avx512})
+        if (detail::LineKernelAvailable(kernel)) kernels.push_back(kernel);
+    return kernels;
+}
+
+struct KernelRun {
+    CommonLines counts;
+    std::string output;
+};
+
+KernelRun Convert(LineKernel kernel, bool decode, SymbolBytes form, std::string_view lines,
+                  std::size_t maxLines = 1 << 20) {
+    std::string out(CommonLinesRoom(maxLines), '\0');
+    const auto convert = decode ? detail::DecodeCommonLinesWith : detail::EncodeCommonLinesWith;
+    const CommonLines counts = convert(kernel, lines, maxLines, form, out.data());
+    out.resize(counts.Written);
+    return {counts, out};
+}
+
+// UTF-8 text as the single-byte text it stands for, or "\x80" where a byte outside ASCII is
+// not part of "œ" or "«", which no symbol is.
+std::string Narrowed(std::string_view text) {
+    std::string narrowed;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const std::string_view pair = text.substr(index, 2);
+        if (pair == "\u0153" || pair == "\u00AB") {
+            narrowed += pair == "\u0153" ? '\x9C' : '\xAB';
+            ++index;
+        } else {
+            narrowed += (text[index] & 0x80) != 0 ? '\x80' : text[index];
+        }
+    }
+    return narrowed;
+}
+
+std::string Widened(std::string_view code) {
+    std::string wide;
+    for (const char symbol : code)
+        wide += symbol == '\x9C' ? "\u0153" : symbol == '\xAB' ? "\u00AB" : std::string(1, symbol);
+    return wide;
+}
+
+// The result line of a common line (without its line end), or nothing when it is not common.
+std::optional<std::string> Expected(bool decode, SymbolBytes form, std::string_view item) {
+    const bool utf8 = form == SymbolBytes::Utf8;
+    if (decode) {
+        const std::string symbols = utf8 ? Narrowed(item) : std::string(item);
+        if (symbols.empty() || symbols.size() > CodeLength || !IsCodeText(symbols)) return std::nullopt;
+        return DecodeCodeText(symbols) + "\n";
+    }
+    if (item.empty() || item.size() > 14 || !IsDigitText(item) || DigitsToNumber(item) >= 39062500000000.0)
+        return std::nullopt;
+    const std::string code = EncodeNumberText(item);
+    return (utf8 ? Widened(code) : code) + "\n";
+}
+
+struct LineCase {
+    bool decode;
+    SymbolBytes form;
+    std::string line;
+    std::optional<std::string> result;  // nothing: not common
+};
+
+TEST(CommonLines, ShapesAndResults) {
+    constexpr auto kUtf8 = SymbolBytes::Utf8;
+    constexpr auto kSingle = SymbolBytes::SingleByte;
+    const LineCase cases[] = {
+        {false, kUtf8, "885\n", "000000HZ\n"},
+        {false, kUtf8, "123456789\r\n", "000J@WZ\u0153\n"},
+        {false, kSingle, "123456789\n", "000J@WZ\x9C\n"},
+        {false, kUtf8, "00000000000885\n", "000000HZ\n"},
+        {false, kUtf8, "39062499999999\n", "}}}}}}}}\n"},
+        {false, kUtf8, "39062500000000\n", std::nullopt},   // would wrap
+        {false, kUtf8, "000000000000885\n", std::nullopt},  // 15 digits
+        {false, kUtf8, "\n", std::nullopt},
+        {false, kUtf8, "\r\n", std::nullopt},
+        {false, kUtf8, "12a\n", std::nullopt},
+        {false, kUtf8, " 885\n", std::nullopt},
+        {false, kUtf8, "885\r\r\n", std::nullopt},
+        {false, kUtf8, "885", std::nullopt},  // no line end
+        {true, kUtf8, "000000HZ\n", "885\n"},
+        {true, kUtf8, "HZ\r\n", "885\n"},
+        {true, kUtf8, "00000000\n", "0\n"},
+        {true, kUtf8, "\u0153\u00AB\n", "1996\n"},
+        {true, kUtf8, "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\n", "31090561224489\n"},
+        {true, kUtf8, "000000000\n", std::nullopt},  // nine symbols
+        {true, kUtf8, "0000000h\n", std::nullopt},
+        {true, kUtf8, "\x9C\n", std::nullopt},  // not UTF-8
+        {true, kSingle, "\x9C\xAB\n", "1996\n"},
+        {true, kSingle, "\u0153\n", std::nullopt},  // two bytes that are not symbols
+        {true, kUtf8, "\xC5\n", std::nullopt},      // a lead without its trail
+        {true, kUtf8, "\xC5\x93\xC5\n", std::nullopt},
+        {true, kUtf8, "\x93\n", std::nullopt},
+        {true, kUtf8, "\xC2\x93\n", std::nullopt},  // the trail of the other symbol
+        {true, kUtf8, "0\xC5\x93\x93\n", std::nullopt},
+        {true, kUtf8, "\n", std::nullopt},
+    };
+    for (const LineKernel kernel : Kernels()) {
+        for (const LineCase& row : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "kernel " << int(kernel) << ", line " << testing::PrintToString(row.line));
+            const KernelRun run = Convert(kernel, row.decode, row.form, row.line);
+            EXPECT_EQ(run.counts.Lines, row.result ? 1u : 0u);
+            EXPECT_EQ(run.counts.Consumed, row.result ? row.line.size() : 0u);
+            EXPECT_EQ(run.output, row.result.value_or(""));
+            // Where the line end is right, the test's own reference gives the same.
+            std::string_view item = row.line;
+            if (item.ends_with("\n")) item.remove_suffix(item.ends_with("\r\n") ? 2 : 1);
+            if (row.line.ends_with("\n") && item.find('\r') == std::string_view::npos) {
+                EXPECT_EQ(Expected(row.decode, row.form, item), row.result) << "the reference disagrees";
+            }
+        }
+    }
+}
+
+// A random item: mostly common, with near misses (a byte changed, one too many, blanks).
+std::string RandomItem(std::mt19937_64& random, bool decode, SymbolBytes form) {
+    std::string item;
+    const std::size_t length = 1 + random() % (decode ? 9 : 15);
+    for (std::size_t index = 0; index < length; ++index)
+        item += decode ? CodeAlphabet[random() % CodeAlphabet.size()] : static_cast<char>('0' + random() % 10);
+    if (decode && form == SymbolBytes::Utf8) item = Widened(item);
+    if (random() % 8 == 0) item[random() % item.size()] = static_cast<char>(random());
+    if (random() % 32 == 0) item.pop_back();  // may cut a wide symbol in two
+    return item;
+}
+
+TEST(CommonLines, RandomBlocksMatchOneLineAtATime) {
+    std::mt19937_64 random(14);
+    for (const LineKernel kernel : Kernels()) {
+        for (const bool decode : {false, true}) {
+            for (const SymbolBytes form : {SymbolBytes::Utf8, SymbolBytes::SingleByte}) {
+                // Common lines of every length run on to the first that is not common.
+                std::string block;
+                std::string expected;
+                std::size_t lines = 0;
+                for (int line = 0; line < kRandomLines / 12; ++line) {
+                    const std::string item = RandomItem(random, decode, form);
+                    const std::optional<std::string> result = Expected(decode, form, item);
+                    const std::string end = random() % 4 == 0 ? "\r\n" : "\n";
+                    block += item + end;
+                    if (!result) break;
+                    expected += *result;
+                    ++lines;
+                }
+                SCOPED_TRACE(testing::Message() << "kernel " << int(kernel) << (decode ? " decode" : " encode"));
+                const KernelRun run = Convert(kernel, decode, form, block);
+                ASSERT_EQ(run.counts.Lines, lines);
+                ASSERT_EQ(run.output, expected);
+                const KernelRun limited = Convert(kernel, decode, form, block, lines / 2);
+                ASSERT_EQ(limited.counts.Lines, lines / 2);
+                ASSERT_EQ(limited.output, expected.substr(0, limited.output.size()));
+            }
+        }
+    }
+}
+
+TEST(CommonLines, EveryKernelAgreesOnLongBlocks) {
+    std::mt19937_64 random(15);
+    std::string numbers;
+    std::string codes;
+    for (int line = 0; line < kRandomLines; ++line) {
+        const std::uint64_t value = random() % 39062500000000;
+        numbers += std::to_string(value >> (random() % 40)) + "\n";
+        codes += Widened(NumberToCode(static_cast<int>(1 + random() % CodeLength), static_cast<double>(value))) + "\n";
+    }
+    const KernelRun plainEncode = Convert(LineKernel::Plain, false, SymbolBytes::Utf8, numbers);
+    const KernelRun plainDecode = Convert(LineKernel::Plain, true, SymbolBytes::Utf8, codes);
+    EXPECT_EQ(plainEncode.counts.Consumed, numbers.size());
+    EXPECT_EQ(plainDecode.counts.Consumed, codes.size());
+    for (const LineKernel kernel : Kernels()) {
+        EXPECT_EQ(Convert(kernel, false, SymbolBytes::Utf8, numbers).output, plainEncode.output) << int(kernel);
+        EXPECT_EQ(Convert(kernel, true, SymbolBytes::Utf8, codes).output, plainDecode.output) << int(kernel);
+    }
+}
+
+}  // namespace
