@@ -279,6 +279,9 @@ BASE50_AVX512_TARGET bool DecodeLineAvx512(const char* line, unsigned length, ch
     // (The masked extract, since GCC 12 warns of the undefined lanes of the plain cast.)
     __m128i values = _mm512_mask_extracti32x4_epi32(
         _mm_setzero_si128(), 0xF, _mm512_permutex2var_epi8(lowTable, _mm512_zextsi128_si512(symbols), highTable), 0);
+    // The table's index is a byte's low seven bits: every byte outside ASCII is no symbol, but these two.
+    values =
+        _mm_mask_mov_epi8(values, _mm_movepi8_mask(symbols), _mm_set1_epi8(static_cast<char>(detail::kNotASymbol)));
     values = _mm_mask_mov_epi8(values, _mm_cmpeq_epi8_mask(symbols, _mm_set1_epi8(wideOe)),
                                _mm_set1_epi8(static_cast<char>(detail::SymbolValue(WideSymbols[0].byte))));
     values = _mm_mask_mov_epi8(values, _mm_cmpeq_epi8_mask(symbols, _mm_set1_epi8(wideGuillemet)),

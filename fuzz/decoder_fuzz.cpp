@@ -39,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(text.size() >= 182, "overflow needs at least 182 symbols", text);
     }
     CheckFilters(text);
+    CheckLineKernels(text);
     return 0;
 }

@@ -18,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(digits > 308, "overflow needs over 308 digits", text);
     }
     CheckFilters(text);
+    CheckLineKernels(text);
     return 0;
 }

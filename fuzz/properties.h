@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "base50.h"
+#include "lines.h"
 
 inline void Require(bool holds, const char* property, std::string_view input) {
     if (holds) return;
@@ -31,5 +33,26 @@ inline void CheckFilters(std::string_view input) {
         Require(number == key || number == '\0', "FilterNumberKey keeps or drops", input);
         const bool upper = key >= 'a' && key <= 'z' && code == key - 32;
         Require(code == key || code == '\0' || upper, "FilterCodeKey keeps, uppercases or drops", input);
+    }
+}
+
+// Every line kernel this machine has converts the input, as a block of lines, as the plain one does.
+inline void CheckLineKernels(std::string_view input) {
+    using base50::detail::LineKernel;
+    for (const bool decode : {false, true}) {
+        for (const auto form : {base50::SymbolBytes::Utf8, base50::SymbolBytes::SingleByte}) {
+            const auto convert = decode ? base50::detail::DecodeCommonLinesWith : base50::detail::EncodeCommonLinesWith;
+            std::string plain(base50::CommonLinesRoom(input.size()), '\0');
+            const base50::CommonLines expected = convert(LineKernel::Plain, input, input.size(), form, plain.data());
+            for (const LineKernel kernel : {LineKernel::Sse2, LineKernel::Avx512}) {
+                if (!base50::detail::LineKernelAvailable(kernel)) continue;
+                std::string out(plain.size(), '\0');
+                const base50::CommonLines got = convert(kernel, input, input.size(), form, out.data());
+                Require(got.Consumed == expected.Consumed && got.Lines == expected.Lines &&
+                            std::string_view(out).substr(0, got.Written) ==
+                                std::string_view(plain).substr(0, expected.Written),
+                        "every line kernel converts as the plain one", input);
+            }
+        }
     }
 }

@@ -2,7 +2,8 @@
 // Fuzzes base50-cli's stream: any bytes, written into a pipe in chunks of any size and read in
 // blocks of any size, give the output and messages that converting the same input as one block
 // gives: one output line per input line, in order, and a message naming each line that failed.
-// Lines longer than a block take the streaming path, so this checks it against the direct one.
+// Lines longer than a block take the streaming path, so this checks it against the direct one;
+// and the block's output is that of each line converted on its own by the general rules.
 // Input: an options byte (bit 0 decode, bit 1 windows-1252, bit 2 lenient, bits 3-4 the column
 // mode, bits 5-6 header lines), the block size, the chunk size, then the stream.
 #include <sys/mman.h>
@@ -43,14 +44,40 @@ std::string ReadAll(int fd) {
     return text;
 }
 
-// The same input converted as one block, as a reference.
-void ConvertWhole(const Options& options, std::string_view input, int out, int err) {
+// The input without a UTF-8 byte-order mark, which the stream skips.
+std::string_view WithoutMark(const Options& options, std::string_view input) {
     if (options.encoding == TextEncoding::Utf8 && input.substr(0, 3) == "\xEF\xBB\xBF") input.remove_prefix(3);
+    return input;
+}
+
+// The same input converted as one block, as a reference; returns its output.
+std::string ConvertWhole(const Options& options, std::string_view input, int out, int err) {
     Converted converted;
-    ConvertLines(options, input, options.headerLines, converted);
+    ConvertLines(options, WithoutMark(options, input), options.headerLines, converted);
     Output results(out);
     Output messages(err);
     Emit(converted, options, "line", 1, results, messages);
+    return std::string(converted.output.view());
+}
+
+// Each line converted on its own by the general rules, which the block's common lines skip.
+std::string ConvertEachLine(const Options& options, std::string_view input) {
+    Converted converted;
+    std::size_t headerLines = options.headerLines;
+    for (input = WithoutMark(options, input); !input.empty();) {
+        const std::size_t newline = input.find('\n');
+        std::string_view line = input.substr(0, newline);
+        input.remove_prefix(newline == std::string_view::npos ? input.size() : newline + 1);
+        if (newline != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+        if (headerLines > 0) {
+            --headerLines;
+            converted.output.Append(line);
+            converted.output.Append("\n");
+        } else {
+            ConvertLine(options, line, converted);
+        }
+    }
+    return std::string(converted.output.view());
 }
 
 }  // namespace
@@ -80,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ::close(pipeEnds[0]);
 
     const int expectedOut = ::memfd_create("expected-out", 0), expectedErr = ::memfd_create("expected-err", 0);
-    ConvertWhole(options, input, expectedOut, expectedErr);
+    const std::string whole = ConvertWhole(options, input, expectedOut, expectedErr);
+    Require(whole == ConvertEachLine(options, input), "the output of each line converted on its own", input);
     const std::string wantedErr = ReadAll(expectedErr);
     Require(ReadAll(out) == ReadAll(expectedOut), "the output of the input converted as one block", input);
     Require(ReadAll(err) == wantedErr, "a message for each failed line, naming it", input);

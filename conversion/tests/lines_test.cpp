@@ -110,8 +110,9 @@ TEST(CommonLines, ShapesAndResults) {
         {true, kUtf8, "0000000h\n", std::nullopt},
         {true, kUtf8, "\x9C\n", std::nullopt},  // not UTF-8
         {true, kSingle, "\x9C\xAB\n", "1996\n"},
-        {true, kSingle, "\u0153\n", std::nullopt},  // two bytes that are not symbols
-        {true, kUtf8, "\xC5\n", std::nullopt},      // a lead without its trail
+        {true, kSingle, "\u0153\n", std::nullopt},    // two bytes that are not symbols
+        {true, kSingle, "J@WZ\xC5\n", std::nullopt},  // 0xC5 is 'E' (0x45) with the high bit set
+        {true, kUtf8, "\xC5\n", std::nullopt},        // a lead without its trail
         {true, kUtf8, "\xC5\x93\xC5\n", std::nullopt},
         {true, kUtf8, "\x93\n", std::nullopt},
         {true, kUtf8, "\xC2\x93\n", std::nullopt},  // the trail of the other symbol
