@@ -3,6 +3,19 @@
 // result written with whole-word steps, and nothing copied on the way.
 #include "lines.h"
 
+// GCC 12's vector intrinsics start many results from deliberately undefined lanes and then warn
+// that they may be used uninitialized; the warning points into its own headers, included here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -12,10 +25,6 @@
 #include "byte_order.h"
 #include "decimal_text.h"
 #include "swar.h"
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 namespace base50 {
 namespace detail {
@@ -186,44 +195,68 @@ bool DecodeLine(const char* line, unsigned length, char*& out) {
     return true;
 }
 
-// Converts the lines while they are common. The line ends of 64 bytes are found at once, so a
-// line's start is known without reading the line before it; a line is read through a window
-// of kWindow bytes, near the end of `lines` through a copy.
-template <typename Steps, bool ConvertLine(const char*, unsigned, char*&)>
-CommonLines ConvertWhileCommon(std::string_view lines, std::size_t maxLines, char* out) {
-    constexpr std::size_t kChunk = 64;
-    CommonLines run;
-    char* const start = out;
-    const char* const data = lines.data();
-    const std::size_t size = lines.size();
-    for (std::size_t chunk = 0; chunk < size; chunk += kChunk) {
-        std::uint64_t feeds = 0;
-        if (size - chunk >= kChunk) {
-            feeds = Steps::LineFeedBits(data + chunk);
-        } else {
-            char padded[kChunk] = {};
-            std::memcpy(padded, data + chunk, size - chunk);
-            feeds = Steps::LineFeedBits(padded);
-        }
+constexpr std::size_t kChunk = 64;
+
+// The LF bits of the 64 bytes at `chunk`, the bytes past the end of `lines` read as zeros.
+template <typename Steps>
+std::uint64_t LineFeedsAt(std::string_view lines, std::size_t chunk) {
+    if (lines.size() - chunk >= kChunk) return Steps::LineFeedBits(lines.data() + chunk);
+    char padded[kChunk] = {};
+    std::memcpy(padded, lines.data() + chunk, lines.size() - chunk);
+    return Steps::LineFeedBits(padded);
+}
+
+// A line's place: its item's bytes (line end left out), and where the next line starts.
+struct LineSpan {
+    std::size_t start;
+    unsigned length;
+    std::size_t next;
+};
+
+// Converts one line through a window of kWindow bytes, near the end of `lines` through a copy.
+template <bool ConvertLine(const char*, unsigned, char*&)>
+bool ConvertOne(std::string_view lines, const LineSpan& line, char*& out) {
+    const char* text = lines.data() + line.start;
+    char window[kWindow];
+    if (lines.size() - line.start < kWindow) {
+        std::memcpy(window, text, line.length);
+        text = window;
+    }
+    return ConvertLine(text, line.length, out);
+}
+
+// Calls `take` with each line in turn, while it returns true and the lines are short enough to
+// be common. The line ends of 64 bytes are found at once, so a line's start is known without
+// reading the line before it.
+template <typename Steps, typename Take>
+void ForEachShortLine(std::string_view lines, std::size_t from, Take take) {
+    std::size_t start = from;
+    for (std::size_t chunk = from - from % kChunk; chunk < lines.size(); chunk += kChunk) {
+        std::uint64_t feeds = LineFeedsAt<Steps>(lines, chunk);
+        feeds &= ~std::uint64_t{0} << (start > chunk ? start - chunk : 0);
         for (; feeds != 0; feeds &= feeds - 1) {
             const std::size_t feed = chunk + static_cast<std::size_t>(std::countr_zero(feeds));
-            std::size_t length = feed - run.Consumed;
-            if (length > 0 && data[feed - 1] == '\r') --length;
-            if (length > kWindow || run.Lines == maxLines) goto done;
-            const char* line = data + run.Consumed;
-            char window[kWindow];
-            if (size - run.Consumed < kWindow) {
-                std::memcpy(window, line, length);
-                line = window;
-            }
-            if (!ConvertLine(line, static_cast<unsigned>(length), out)) goto done;
-            run.Consumed = feed + 1;
-            ++run.Lines;
+            const bool carriageReturn = feed > start && lines[feed - 1] == '\r';
+            const std::size_t length = feed - start - (carriageReturn ? 1 : 0);
+            if (length > kWindow || !take(LineSpan{start, static_cast<unsigned>(length), feed + 1})) return;
+            start = feed + 1;
         }
-        if (chunk + kChunk - run.Consumed > kWindow + 1) break;  // a line too long to be common
+        if (chunk + kChunk - start > kWindow + 1) return;  // a line too long to be common
     }
-done:
-    run.Written = static_cast<std::size_t>(out - start);
+}
+
+// Converts the lines while they are common, one at a time.
+template <typename Steps, bool ConvertLine(const char*, unsigned, char*&)>
+CommonLines ConvertWhileCommon(std::string_view lines, std::size_t maxLines, char* out) {
+    CommonLines run;
+    char* const begin = out;
+    ForEachShortLine<Steps>(lines, 0, [&](const LineSpan& line) {
+        if (run.Lines == maxLines || !ConvertOne<ConvertLine>(lines, line, out)) return false;
+        run.Consumed = line.next;
+        ++run.Lines;
+        return true;
+    });
+    run.Written = static_cast<std::size_t>(out - begin);
     return run;
 }
 
@@ -246,7 +279,7 @@ CommonLines DecodeWith(std::string_view lines, std::size_t maxLines, SymbolBytes
 // AVX-512 with byte instructions (BW, VL, VBMI, VBMI2): a code line's bytes are narrowed,
 // looked up and summed in a few vector steps; each function below is built for those
 // instructions and called only when the processor has them.
-#define BASE50_AVX512_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")))
+#define BASE50_AVX512_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,popcnt")))
 
 template <SymbolBytes Form>
 BASE50_AVX512_TARGET bool DecodeLineAvx512(const char* line, unsigned length, char*& out) {
@@ -301,18 +334,148 @@ BASE50_AVX512_TARGET bool DecodeLineAvx512(const char* line, unsigned length, ch
     return true;
 }
 
-BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx512(std::string_view lines, std::size_t maxLines,
-                                                                           SymbolBytes form, char* out) {
-    return form == SymbolBytes::Utf8
-               ? ConvertWhileCommon<Sse2Steps, DecodeLineAvx512<SymbolBytes::Utf8>>(lines, maxLines, out)
-               : ConvertWhileCommon<Sse2Steps, DecodeLineAvx512<SymbolBytes::SingleByte>>(lines, maxLines, out);
+// Four code lines at once, one in each 128-bit lane: narrowed and right-aligned in 8-byte
+// slots by a compress and an expand, looked up, summed, and their decimal digits written with
+// their LFs by a last compress. False (and nothing written) unless all four are common.
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* data, const LineSpan* lines, char*& out) {
+    constexpr std::uint64_t kLaneOnes = 0x0001000100010001;
+    std::uint64_t inLines = 0;
+    __m512i bytes = _mm512_setzero_si512();
+    for (unsigned lane = 0; lane < 4; ++lane) {
+        const auto inLine = static_cast<__mmask16>((1u << lines[lane].length) - 1);
+        inLines |= std::uint64_t{inLine} << (16 * lane);
+        const __m128i line = _mm_maskz_loadu_epi8(inLine, data + lines[lane].start);
+        bytes = _mm512_mask_broadcast_i32x4(bytes, static_cast<__mmask16>(0xF << (4 * lane)), line);
+    }
+    const char wideOe = Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[0].character) : WideSymbols[0].byte;
+    const char wideGuillemet = Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[1].character) : WideSymbols[1].byte;
+    std::uint64_t kept = inLines;
+    if constexpr (Form == SymbolBytes::Utf8) {
+        const std::uint64_t oeLeads =
+            _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(Utf8Lead(WideSymbols[0].character)));
+        const std::uint64_t oeTrails = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(wideOe));
+        const std::uint64_t guillemetLeads =
+            _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(Utf8Lead(WideSymbols[1].character)));
+        const std::uint64_t guillemetTrails = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(wideGuillemet));
+        const std::uint64_t outsideAscii = _mm512_movepi8_mask(bytes);
+        if ((oeLeads << 1) != oeTrails || (guillemetLeads << 1) != guillemetTrails ||
+            outsideAscii != (oeLeads | oeTrails | guillemetLeads | guillemetTrails))
+            return false;
+        kept &= ~(oeLeads | guillemetLeads);
+    }
+    // Each line's count of symbols, and the slot bytes its symbols take, the last ones.
+    std::uint64_t slots = 0;
+    unsigned total = 0;
+    for (unsigned lane = 0; lane < 4; ++lane) {
+        const auto count = static_cast<unsigned>(std::popcount((kept >> (16 * lane)) & 0xFFFF));
+        if (count - 1 >= unsigned{CodeLength}) return false;
+        slots |= std::uint64_t{(0xFFu << (CodeLength - count)) & 0xFFu} << (8 * lane);
+        total += count;
+    }
+    const __m512i symbols = _mm512_maskz_compress_epi8(kept, bytes);
+    // As in DecodeLineAvx512: the table by the low seven bits, then the bytes outside ASCII.
+    const __m512i lowTable = _mm512_loadu_si512(detail::kSymbolValues.data());
+    const __m512i highTable = _mm512_loadu_si512(detail::kSymbolValues.data() + 64);
+    __m512i values = _mm512_permutex2var_epi8(lowTable, symbols, highTable);
+    values = _mm512_mask_mov_epi8(values, _mm512_movepi8_mask(symbols),
+                                  _mm512_set1_epi8(static_cast<char>(detail::kNotASymbol)));
+    values = _mm512_mask_mov_epi8(values, _mm512_cmpeq_epi8_mask(symbols, _mm512_set1_epi8(wideOe)),
+                                  _mm512_set1_epi8(static_cast<char>(detail::SymbolValue(WideSymbols[0].byte))));
+    values = _mm512_mask_mov_epi8(values, _mm512_cmpeq_epi8_mask(symbols, _mm512_set1_epi8(wideGuillemet)),
+                                  _mm512_set1_epi8(static_cast<char>(detail::SymbolValue(WideSymbols[1].byte))));
+    const std::uint64_t counted = (std::uint64_t{1} << total) - 1;
+    if (_mm512_mask_cmpeq_epi8_mask(counted, values, _mm512_set1_epi8(static_cast<char>(detail::kNotASymbol))) != 0)
+        return false;
+    const __m512i aligned = _mm512_maskz_expand_epi8(slots, values);
+    const __m512i pairs = _mm512_maddubs_epi16(aligned, _mm512_set1_epi16(0x0132));  // bytes 50, 1
+    const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x000109C4));   // 2500, 1
+    // The four values, below 50^8, as 64-bit lanes; then their eight decimal digits above and below.
+    const __m256i halves = _mm512_castsi512_si256(fours);
+    const __m256i valuesOf = _mm256_add_epi64(_mm256_mul_epu32(halves, _mm256_set1_epi64x(detail::kFourSymbolValues)),
+                                              _mm256_srli_epi64(halves, 32));
+    // Below 2^46 a value and its quotient by 10^8 are exact in a double; the quotient, rounded
+    // once, stays below the next whole number, so truncating it is the whole quotient.
+    const __m256i above = _mm256_cvttpd_epi64(_mm256_div_pd(_mm256_cvtepi64_pd(valuesOf), _mm256_set1_pd(1e8)));
+    const __m256i below = _mm256_sub_epi64(valuesOf, _mm256_mul_epu32(above, _mm256_set1_epi64x(100'000'000)));
+    const __m512i eights = _mm512_permutex2var_epi64(
+        _mm512_zextsi256_si512(above), _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11), _mm512_zextsi256_si512(below));
+    // SixteenDigitsAscii in each lane.
+    const __m512i aboveFour =
+        _mm512_srli_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi32(static_cast<int>(0xD1B71759))), 45);
+    const __m512i belowFour = _mm512_sub_epi64(eights, _mm512_mul_epu32(aboveFour, _mm512_set1_epi32(10'000)));
+    const __m512i fourDigits = _mm512_or_si512(aboveFour, _mm512_slli_epi64(belowFour, 32));
+    const __m512i hundreds = _mm512_srli_epi16(_mm512_mulhi_epu16(fourDigits, _mm512_set1_epi16(5243)), 3);
+    const __m512i belowHundred = _mm512_sub_epi16(fourDigits, _mm512_mullo_epi16(hundreds, _mm512_set1_epi16(100)));
+    const __m512i twoDigits = _mm512_or_si512(hundreds, _mm512_slli_epi32(belowHundred, 16));
+    const __m512i tens = _mm512_mulhi_epu16(twoDigits, _mm512_set1_epi16(6554));
+    const __m512i ones = _mm512_sub_epi16(twoDigits, _mm512_mullo_epi16(tens, _mm512_set1_epi16(10)));
+    const __m512i digits = _mm512_add_epi8(_mm512_or_si512(tens, _mm512_slli_epi16(ones, 8)), _mm512_set1_epi8('0'));
+    // Values below 10^14 leave the first two of sixteen digits '0': one makes room for the LF.
+    const __m512i lines16 =
+        _mm512_mask_mov_epi8(_mm512_bsrli_epi128(digits, 1), 0x8000800080008000, _mm512_set1_epi8('\n'));
+    // From each lane's first digit that is not '0' (or its last digit) to its LF.
+    const std::uint64_t shown = _mm512_cmpneq_epi8_mask(lines16, _mm512_set1_epi8('0')) | 0x4000400040004000;
+    const std::uint64_t firsts = shown & (~shown + kLaneOnes);
+    const std::uint64_t written = ~(firsts - kLaneOnes);
+    _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(written, lines16));
+    out += std::popcount(written);
+    return true;
+}
+
+// Lines four at a time while all four are common; around a line that is not, one at a time.
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeFoursAvx512(std::string_view lines,
+                                                                            std::size_t maxLines, char* out) {
+    CommonLines run;
+    char* const begin = out;
+    LineSpan group[4];
+    unsigned grouped = 0;
+    std::size_t start = 0;
+    for (std::size_t chunk = 0; chunk < lines.size(); chunk += kChunk) {
+        for (std::uint64_t feeds = LineFeedsAt<Sse2Steps>(lines, chunk); feeds != 0; feeds &= feeds - 1) {
+            const std::size_t feed = chunk + static_cast<std::size_t>(std::countr_zero(feeds));
+            const bool carriageReturn = feed > start && lines[feed - 1] == '\r';
+            const std::size_t length = feed - start - (carriageReturn ? 1 : 0);
+            if (length > kWindow) goto rest;
+            group[grouped++] = LineSpan{start, static_cast<unsigned>(length), feed + 1};
+            start = feed + 1;
+            if (grouped < 4) continue;
+            grouped = 0;
+            if (run.Lines + 4 <= maxLines && DecodeFourLinesAvx512<Form>(lines.data(), group, out)) {
+                run.Consumed = start;
+                run.Lines += 4;
+                continue;
+            }
+            for (const LineSpan& line : group) {
+                if (run.Lines == maxLines || !ConvertOne<DecodeLineAvx512<Form>>(lines, line, out)) goto done;
+                run.Consumed = line.next;
+                ++run.Lines;
+            }
+        }
+        if (chunk + kChunk - start > kWindow + 1) break;  // a line too long to be common
+    }
+rest:  // the lines of a group not yet full
+    for (unsigned index = 0; index < grouped; ++index) {
+        if (run.Lines == maxLines || !ConvertOne<DecodeLineAvx512<Form>>(lines, group[index], out)) break;
+        run.Consumed = group[index].next;
+        ++run.Lines;
+    }
+done:
+    run.Written = static_cast<std::size_t>(out - begin);
+    return run;
+}
+
+CommonLines DecodeWithAvx512(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
+    return form == SymbolBytes::Utf8 ? DecodeFoursAvx512<SymbolBytes::Utf8>(lines, maxLines, out)
+                                     : DecodeFoursAvx512<SymbolBytes::SingleByte>(lines, maxLines, out);
 }
 
 bool HasAvx512Bytes() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
-           __builtin_cpu_supports("avx512vbmi2");
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2");
 }
 #endif
 
