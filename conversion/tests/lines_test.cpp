@@ -137,15 +137,20 @@ TEST(CommonLines, ShapesAndResults) {
     }
 }
 
-// A random item: mostly common, with near misses (a byte changed, one too many, blanks).
+// A random item: mostly common, sometimes a near miss (a byte changed, one too many, a symbol
+// cut in two), so that blocks run for a few dozen lines before one is not common.
 std::string RandomItem(std::mt19937_64& random, bool decode, SymbolBytes form) {
+    const bool nearMiss = random() % 32 == 0;
     std::string item;
-    const std::size_t length = 1 + random() % (decode ? 9 : 15);
+    const std::size_t length = 1 + random() % (decode ? CodeLength + nearMiss : 14 + nearMiss);
     for (std::size_t index = 0; index < length; ++index)
         item += decode ? CodeAlphabet[random() % CodeAlphabet.size()] : static_cast<char>('0' + random() % 10);
     if (decode && form == SymbolBytes::Utf8) item = Widened(item);
-    if (random() % 8 == 0) item[random() % item.size()] = static_cast<char>(random());
-    if (random() % 32 == 0) item.pop_back();  // may cut a wide symbol in two
+    if (nearMiss && random() % 2 == 0) {
+        const auto byte = static_cast<char>(random());
+        item[random() % item.size()] = byte == '\n' || byte == '\r' ? 'x' : byte;  // not a line end
+    }
+    if (nearMiss && random() % 4 == 0) item.pop_back();
     return item;
 }
 
@@ -154,26 +159,28 @@ TEST(CommonLines, RandomBlocksMatchOneLineAtATime) {
     for (const LineKernel kernel : Kernels()) {
         for (const bool decode : {false, true}) {
             for (const SymbolBytes form : {SymbolBytes::Utf8, SymbolBytes::SingleByte}) {
-                // Common lines of every length run on to the first that is not common.
-                std::string block;
-                std::string expected;
-                std::size_t lines = 0;
-                for (int line = 0; line < kRandomLines / 12; ++line) {
-                    const std::string item = RandomItem(random, decode, form);
-                    const std::optional<std::string> result = Expected(decode, form, item);
-                    const std::string end = random() % 4 == 0 ? "\r\n" : "\n";
-                    block += item + end;
-                    if (!result) break;
-                    expected += *result;
-                    ++lines;
-                }
                 SCOPED_TRACE(testing::Message() << "kernel " << int(kernel) << (decode ? " decode" : " encode"));
-                const KernelRun run = Convert(kernel, decode, form, block);
-                ASSERT_EQ(run.counts.Lines, lines);
-                ASSERT_EQ(run.output, expected);
-                const KernelRun limited = Convert(kernel, decode, form, block, lines / 2);
-                ASSERT_EQ(limited.counts.Lines, lines / 2);
-                ASSERT_EQ(limited.output, expected.substr(0, limited.output.size()));
+                for (int blockLines = 0; blockLines < kRandomLines / 12;) {
+                    // Common lines run on to the first that is not common, with more lines after it.
+                    std::string block;
+                    std::string expected;
+                    std::size_t lines = 0;
+                    for (bool common = true; common; ++blockLines) {
+                        const std::string item = RandomItem(random, decode, form);
+                        const std::optional<std::string> result = Expected(decode, form, item);
+                        block += item + (random() % 4 == 0 ? "\r\n" : "\n");
+                        common = result.has_value();
+                        expected += result.value_or("");
+                        lines += common ? 1 : 0;
+                    }
+                    block += "885\n000000HZ\n";
+                    const KernelRun run = Convert(kernel, decode, form, block);
+                    ASSERT_EQ(run.counts.Lines, lines) << testing::PrintToString(block);
+                    ASSERT_EQ(run.output, expected) << testing::PrintToString(block);
+                    const KernelRun limited = Convert(kernel, decode, form, block, lines / 2);
+                    ASSERT_EQ(limited.counts.Lines, lines / 2);
+                    ASSERT_EQ(limited.output, expected.substr(0, limited.output.size()));
+                }
             }
         }
     }
