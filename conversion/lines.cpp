@@ -334,13 +334,9 @@ BASE50_AVX512_TARGET bool DecodeLineAvx512(const char* line, unsigned length, ch
     return true;
 }
 
-// Four code lines at once, one in each 128-bit lane: narrowed and right-aligned in 8-byte
-// slots by a compress and an expand, looked up, summed, and their decimal digits written with
-// their LFs by a last compress. False (and nothing written) unless all four are common.
-template <SymbolBytes Form>
-BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* data, const LineSpan* lines, char*& out) {
-    constexpr std::uint64_t kLaneOnes = 0x0001000100010001;
-    std::uint64_t inLines = 0;
+// The four lines' items at the start of their 128-bit lanes, and the bits of the bytes they take.
+BASE50_AVX512_TARGET __m512i LoadFourLines(const char* data, const LineSpan* lines, std::uint64_t& inLines) {
+    inLines = 0;
     __m512i bytes = _mm512_setzero_si512();
     for (unsigned lane = 0; lane < 4; ++lane) {
         const auto inLine = static_cast<__mmask16>((1u << lines[lane].length) - 1);
@@ -348,6 +344,17 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* data, const LineSpan
         const __m128i line = _mm_maskz_loadu_epi8(inLine, data + lines[lane].start);
         bytes = _mm512_mask_broadcast_i32x4(bytes, static_cast<__mmask16>(0xF << (4 * lane)), line);
     }
+    return bytes;
+}
+
+// Four code lines at once, one in each 128-bit lane: narrowed and right-aligned in 8-byte
+// slots by a compress and an expand, looked up, summed, and their decimal digits written with
+// their LFs by a last compress. False (and nothing written) unless all four are common.
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* data, const LineSpan* lines, char*& out) {
+    constexpr std::uint64_t kLaneOnes = 0x0001000100010001;
+    std::uint64_t inLines = 0;
+    const __m512i bytes = LoadFourLines(data, lines, inLines);
     const char wideOe = Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[0].character) : WideSymbols[0].byte;
     const char wideGuillemet = Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[1].character) : WideSymbols[1].byte;
     std::uint64_t kept = inLines;
@@ -423,10 +430,96 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* data, const LineSpan
     return true;
 }
 
-// Lines four at a time while all four are common; around a line that is not, one at a time.
+// The symbols' UTF-8 bytes by digit value: the first (or only) byte, and the second (or 0).
+template <bool Second>
+constexpr auto kSymbolUtf8Bytes = [] {
+    std::array<char, 64> bytes{};
+    for (std::size_t value = 0; value < CodeAlphabet.size(); ++value) {
+        bytes[value] = Second ? '\0' : CodeAlphabet[value];
+        for (const WideSymbol& symbol : WideSymbols)
+            if (symbol.byte == CodeAlphabet[value])
+                bytes[value] = Second ? Utf8Trail(symbol.character) : Utf8Lead(symbol.character);
+    }
+    return bytes;
+}();
+
+constexpr auto kAlphabet = [] {
+    std::array<char, 64> alphabet{};
+    for (std::size_t value = 0; value < CodeAlphabet.size(); ++value) alphabet[value] = CodeAlphabet[value];
+    return alphabet;
+}();
+
+// Writes the bytes of 128-bit lane `Lane` marked in `present`, then an LF.
+template <int Lane>
+BASE50_AVX512_TARGET void StoreLaneWithFeed(__m512i lanes, std::uint64_t present, char*& out) {
+    const auto kept = static_cast<__mmask16>(present >> (16 * Lane));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_maskz_compress_epi8(kept, _mm512_extracti32x4_epi32(lanes, Lane)));
+    out += std::popcount(kept);
+    *out++ = '\n';
+}
+
+// Four number lines at once, one in each 128-bit lane: right-aligned by a compress and an
+// expand, summed to values, split into base-50 digits, looked up, and written with their LFs.
+// False (and nothing written) unless all four are common.
 template <SymbolBytes Form>
-BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeFoursAvx512(std::string_view lines,
-                                                                            std::size_t maxLines, char* out) {
+BASE50_AVX512_TARGET bool EncodeFourLinesAvx512(const char* data, const LineSpan* lines, char*& out) {
+    std::uint64_t tails = 0;  // the last bytes of each lane, as many as its line has digits
+    for (unsigned lane = 0; lane < 4; ++lane) {
+        const unsigned length = lines[lane].length;
+        if (length - 1 >= kMostDigits) return false;
+        tails |= std::uint64_t{(0xFFFFu << (16 - length)) & 0xFFFFu} << (16 * lane);
+    }
+    std::uint64_t inLines = 0;
+    const __m512i digits = _mm512_sub_epi8(LoadFourLines(data, lines, inLines), _mm512_set1_epi8('0'));
+    if (_mm512_mask_cmpgt_epu8_mask(inLines, digits, _mm512_set1_epi8(9)) != 0) return false;
+    const __m512i aligned = _mm512_maskz_expand_epi8(tails, _mm512_maskz_compress_epi8(inLines, digits));
+    const __m512i pairs = _mm512_maddubs_epi16(aligned, _mm512_set1_epi16(0x010A));  // bytes 10, 1
+    const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));   // 100, 1
+    const __m512i eights = _mm512_madd_epi16(_mm512_packus_epi32(fours, fours), _mm512_set1_epi32(0x00012710));
+    // Each lane's value in both its 64-bit halves.
+    const __m512i values =
+        _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100'000'000)), _mm512_srli_epi64(eights, 32));
+    if (_mm512_cmpge_epu64_mask(values, _mm512_set1_epi64(detail::kEightSymbolValues)) != 0) return false;
+    // Halves of four symbols: the first above 50^4 (exact in doubles, as in the decoder), then below.
+    const __m512i above =
+        _mm512_cvttpd_epu64(_mm512_div_pd(_mm512_cvtepu64_pd(values), _mm512_set1_pd(detail::kFourSymbolValues)));
+    const __m512i below =
+        _mm512_sub_epi64(values, _mm512_mul_epu32(above, _mm512_set1_epi64(detail::kFourSymbolValues)));
+    const __m512i halves = _mm512_mask_blend_epi64(0xAA, above, below);
+    // Pairs of symbols (below 2500) by a multiply with a scaled reciprocal, then single symbols.
+    const __m512i firstPairs = _mm512_srli_epi64(_mm512_mul_epu32(halves, _mm512_set1_epi64(1'717'987)), 32);
+    const __m512i secondPairs = _mm512_sub_epi64(halves, _mm512_mul_epu32(firstPairs, _mm512_set1_epi64(2500)));
+    const __m512i symbolPairs = _mm512_or_si512(firstPairs, _mm512_slli_epi64(secondPairs, 32));
+    const __m512i firstSymbols = _mm512_mulhi_epu16(symbolPairs, _mm512_set1_epi16(1311));
+    const __m512i secondSymbols =
+        _mm512_sub_epi16(symbolPairs, _mm512_mullo_epi16(firstSymbols, _mm512_set1_epi16(50)));
+    // Digit values at bytes 0, 1, 4, 5, 8, 9, 12, 13 of each lane, gathered into bytes 0..7.
+    const __m512i spread = _mm512_or_si512(firstSymbols, _mm512_slli_epi16(secondSymbols, 8));
+    const __m512i symbolValues = _mm512_shuffle_epi8(
+        spread, _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1)));
+    if constexpr (Form == SymbolBytes::SingleByte) {
+        const __m512i code = _mm512_permutexvar_epi8(symbolValues, _mm512_loadu_si512(kAlphabet.data()));
+        const __m512i lines9 = _mm512_mask_mov_epi8(code, 0x0100010001000100, _mm512_set1_epi8('\n'));
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(0x01FF01FF01FF01FF, lines9));
+        out += 4 * (CodeLength + 1);
+    } else {
+        const __m512i leads = _mm512_permutexvar_epi8(symbolValues, _mm512_loadu_si512(kSymbolUtf8Bytes<false>.data()));
+        const __m512i trails = _mm512_permutexvar_epi8(symbolValues, _mm512_loadu_si512(kSymbolUtf8Bytes<true>.data()));
+        const __m512i utf8 = _mm512_unpacklo_epi8(leads, trails);  // each symbol's two bytes, the second maybe 0
+        const std::uint64_t present = _mm512_test_epi8_mask(utf8, utf8);
+        StoreLaneWithFeed<0>(utf8, present, out);
+        StoreLaneWithFeed<1>(utf8, present, out);
+        StoreLaneWithFeed<2>(utf8, present, out);
+        StoreLaneWithFeed<3>(utf8, present, out);
+    }
+    return true;
+}
+
+// Lines four at a time while all four are common; around a line that is not, one at a time.
+template <bool ConvertFour(const char*, const LineSpan*, char*&), bool ConvertLine(const char*, unsigned, char*&)>
+BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines ConvertFoursAvx512(std::string_view lines,
+                                                                             std::size_t maxLines, char* out) {
     CommonLines run;
     char* const begin = out;
     LineSpan group[4];
@@ -442,13 +535,13 @@ BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeFoursAvx512(std:
             start = feed + 1;
             if (grouped < 4) continue;
             grouped = 0;
-            if (run.Lines + 4 <= maxLines && DecodeFourLinesAvx512<Form>(lines.data(), group, out)) {
+            if (run.Lines + 4 <= maxLines && ConvertFour(lines.data(), group, out)) {
                 run.Consumed = start;
                 run.Lines += 4;
                 continue;
             }
             for (const LineSpan& line : group) {
-                if (run.Lines == maxLines || !ConvertOne<DecodeLineAvx512<Form>>(lines, line, out)) goto done;
+                if (run.Lines == maxLines || !ConvertOne<ConvertLine>(lines, line, out)) goto done;
                 run.Consumed = line.next;
                 ++run.Lines;
             }
@@ -457,7 +550,7 @@ BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeFoursAvx512(std:
     }
 rest:  // the lines of a group not yet full
     for (unsigned index = 0; index < grouped; ++index) {
-        if (run.Lines == maxLines || !ConvertOne<DecodeLineAvx512<Form>>(lines, group[index], out)) break;
+        if (run.Lines == maxLines || !ConvertOne<ConvertLine>(lines, group[index], out)) break;
         run.Consumed = group[index].next;
         ++run.Lines;
     }
@@ -467,8 +560,19 @@ done:
 }
 
 CommonLines DecodeWithAvx512(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
-    return form == SymbolBytes::Utf8 ? DecodeFoursAvx512<SymbolBytes::Utf8>(lines, maxLines, out)
-                                     : DecodeFoursAvx512<SymbolBytes::SingleByte>(lines, maxLines, out);
+    return form == SymbolBytes::Utf8
+               ? ConvertFoursAvx512<DecodeFourLinesAvx512<SymbolBytes::Utf8>, DecodeLineAvx512<SymbolBytes::Utf8>>(
+                     lines, maxLines, out)
+               : ConvertFoursAvx512<DecodeFourLinesAvx512<SymbolBytes::SingleByte>,
+                                    DecodeLineAvx512<SymbolBytes::SingleByte>>(lines, maxLines, out);
+}
+
+CommonLines EncodeWithAvx512(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
+    return form == SymbolBytes::Utf8
+               ? ConvertFoursAvx512<EncodeFourLinesAvx512<SymbolBytes::Utf8>, EncodeLine<SymbolBytes::Utf8, Sse2Steps>>(
+                     lines, maxLines, out)
+               : ConvertFoursAvx512<EncodeFourLinesAvx512<SymbolBytes::SingleByte>,
+                                    EncodeLine<SymbolBytes::SingleByte, Sse2Steps>>(lines, maxLines, out);
 }
 
 bool HasAvx512Bytes() {
@@ -511,11 +615,15 @@ bool LineKernelAvailable(LineKernel Kernel) {
 
 CommonLines EncodeCommonLinesWith(LineKernel Kernel, std::string_view Lines, std::size_t MaxLines, SymbolBytes Form,
                                   char* Out) {
-#if defined(BASE50_SSE2)
-    if (Kernel != LineKernel::Plain) return EncodeWith<Sse2Steps>(Lines, MaxLines, Form, Out);
+    switch (Kernel) {
+#if defined(BASE50_AVX512_LINES)
+    case LineKernel::Avx512: return EncodeWithAvx512(Lines, MaxLines, Form, Out);
 #endif
-    (void)Kernel;
-    return EncodeWith<PlainSteps>(Lines, MaxLines, Form, Out);
+#if defined(BASE50_SSE2)
+    case LineKernel::Sse2: return EncodeWith<Sse2Steps>(Lines, MaxLines, Form, Out);
+#endif
+    default: return EncodeWith<PlainSteps>(Lines, MaxLines, Form, Out);
+    }
 }
 
 CommonLines DecodeCommonLinesWith(LineKernel Kernel, std::string_view Lines, std::size_t MaxLines, SymbolBytes Form,
