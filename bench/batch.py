@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Times base50-cli against coreutils base64 and a plain Python converter on the same files.
+"""Times base50-cli against cat and coreutils base64 on the same files, in interleaved pairs.
 
-Usage: bench/batch.py [--lines N] [--runs R] [--cli PATH] [--dir DIR]
-Makes N random 14-digit numbers and N random 8-symbol codes (once, kept in DIR), then for each
-file times `base50-cli encode|decode < file > out`, `base64 file > out` and
-`python3 bench/convert.py encode|decode < file > out`, best of R runs (Python: one run).
+Usage: bench/batch.py [--lines N] [--pairs P] [--cli PATH] [--dir DIR] [--python]
+
+Makes N random 14-digit numbers below 50^8 and N random 8-symbol codes (UTF-8) once, kept in
+DIR. For each verb it then runs base50-cli and a yardstick in turn, A B A B ..., P pairs each,
+every output going to a file: the yardsticks are `cat FILE`, `base64 FILE`, and base50-cli
+itself pinned to one core (`taskset -c 0`). Each pair gives a ratio of wall times; the median
+of the ratios is printed, with the medians of wall time and CPU time per line. --python adds one
+run of the plain Python converter (bench/convert.py).
 """
 import argparse
 import os
+import statistics
 import subprocess
 import sys
 import time
@@ -16,23 +21,39 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def best_time(command, stdin_path, out_path, runs):
-    best = float("inf")
-    for _ in range(runs):
-        with open(stdin_path, "rb") as stdin, open(out_path, "wb") as stdout:
-            start = time.perf_counter()
-            subprocess.run(command, stdin=stdin, stdout=stdout, check=True)
-            best = min(best, time.perf_counter() - start)
-    return best
+def timed(command, stdin_path, out_path):
+    """Wall seconds and CPU seconds (user + system) of one run, its output to a file."""
+    with open(stdin_path, "rb") as stdin, open(out_path, "wb") as stdout:
+        start = time.perf_counter()
+        child = subprocess.Popen(command, stdin=stdin, stdout=stdout)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+    if status != 0:
+        sys.exit(f"{' '.join(command)} failed with status {status}")
+    return wall, usage.ru_utime + usage.ru_stime
+
+
+def paired(command, yardstick, stdin_path, out_dir, pairs):
+    """Runs the two commands in turn (one warm-up pair first); the median of the ratios A/B of
+    wall time, and the medians of A's wall and CPU time."""
+    ratios, walls, cpus = [], [], []
+    for index in range(pairs + 1):
+        wall, cpu = timed(command, stdin_path, os.path.join(out_dir, "a.out"))
+        other, _ = timed(yardstick, stdin_path, os.path.join(out_dir, "b.out"))
+        if index > 0:
+            ratios.append(wall / other)
+            walls.append(wall)
+            cpus.append(cpu)
+    return statistics.median(ratios), statistics.median(walls), statistics.median(cpus)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--lines", type=int, default=10_000_000)
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--pairs", type=int, default=9)
     parser.add_argument("--cli", default=os.path.join(HERE, "..", "build", "cli", "base50-cli"))
     parser.add_argument("--dir", default="/tmp/base50-batch")
-    parser.add_argument("--skip-python", action="store_true", help="leave out the slow Python runs")
+    parser.add_argument("--python", action="store_true", help="add one run of the plain Python converter")
     args = parser.parse_args()
 
     os.makedirs(args.dir, exist_ok=True)
@@ -41,20 +62,20 @@ def main():
     if not (os.path.exists(numbers) and os.path.exists(codes)):
         subprocess.run([sys.executable, os.path.join(HERE, "make_inputs.py"), str(args.lines), numbers, codes],
                        check=True)
-    out = os.path.join(args.dir, "out.txt")
 
-    print(f"{args.lines:,} lines per file, best of {args.runs} runs (Python: 1 run), output to a file")
-    print(f"{'job':<8} {'base50-cli':>11} {'base64':>9} {'python':>9} {'cli/base64':>11} {'python/cli':>11}")
+    print(f"{args.lines:,} lines per file, {args.pairs} interleaved pairs, outputs to files, medians")
+    print(f"{'job':<8} {'wall':>8} {'CPU/line':>9} {'÷ cat':>7} {'÷ base64':>9} {'1 core ÷ 2':>11}")
     for verb, path in (("encode", numbers), ("decode", codes)):
-        # Alternating runs, so that a busy moment of the machine hits both alike.
-        cli = base64 = float("inf")
-        for _ in range(args.runs):
-            cli = min(cli, best_time([args.cli, verb], path, out, 1))
-            base64 = min(base64, best_time(["base64", path], path, out, 1))
-        python = float("nan")
-        if not args.skip_python:
-            python = best_time([sys.executable, os.path.join(HERE, "convert.py"), verb], path, out, 1)
-        print(f"{verb:<8} {cli:>10.3f}s {base64:>8.3f}s {python:>8.2f}s {cli / base64:>11.2f} {python / cli:>11.1f}")
+        cli = [args.cli, verb]
+        to_cat, wall, cpu = paired(cli, ["cat", path], path, args.dir, args.pairs)
+        to_base64, _, _ = paired(cli, ["base64", path], path, args.dir, args.pairs)
+        one_core, _, _ = paired(["taskset", "-c", "0"] + cli, cli, path, args.dir, args.pairs)
+        per_line = cpu / args.lines * 1e9
+        print(f"{verb:<8} {wall:>7.3f}s {per_line:>7.1f}ns {to_cat:>7.2f} {to_base64:>9.2f} {one_core:>11.2f}")
+        if args.python:
+            python, _ = timed([sys.executable, os.path.join(HERE, "convert.py"), verb], path,
+                              os.path.join(args.dir, "a.out"))
+            print(f"{'':<8} plain Python converter: {python:.1f}s, {python / wall:.0f} x base50-cli")
 
 
 if __name__ == "__main__":
