@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base50.h"
+#include "lines.h"
 
 namespace {
 
@@ -161,22 +162,25 @@ std::string LinesBlock(bool codes) {
     return block;
 }
 
-// Whole blocks through the line kernels, as base50-cli converts them; per line.
+// Whole blocks of lines through each line kernel the machine has, as base50-cli converts them;
+// per line.
 void CommonLines(benchmark::State& state) {
     const bool decode = state.range(0) != 0;
+    const auto kernel = static_cast<base50::detail::LineKernel>(state.range(1));
+    if (!base50::detail::LineKernelAvailable(kernel)) return state.SkipWithError("not on this machine");
     const std::string block = LinesBlock(decode);
-    const std::size_t lines = static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
+    const auto lines = static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
     std::vector<char> out(base50::CommonLinesRoom(lines));
-    const auto convert = decode ? base50::DecodeCommonLines : base50::EncodeCommonLines;
+    const auto convert = decode ? base50::detail::DecodeCommonLinesWith : base50::detail::EncodeCommonLinesWith;
     for (auto _ : state) {
-        const base50::CommonLines run = convert(block, lines, base50::SymbolBytes::Utf8, out.data());
+        const base50::CommonLines run = convert(kernel, block, lines, base50::SymbolBytes::Utf8, out.data());
         if (run.Lines != lines) state.SkipWithError("a line was not common");
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * block.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(block.size()));
 }
-BENCHMARK(CommonLines)->ArgName("decode")->Arg(0)->Arg(1);
+BENCHMARK(CommonLines)->ArgNames({"decode", "kernel"})->ArgsProduct({{0, 1}, {0, 1, 2}});
 
 // The floor of any tool over the same block: copying it.
 void CopyLines(benchmark::State& state) {
@@ -186,7 +190,7 @@ void CopyLines(benchmark::State& state) {
         std::memcpy(out.data(), block.data(), block.size());
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * block.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(block.size()));
 }
 BENCHMARK(CopyLines)->ArgName("decode")->Arg(0)->Arg(1);
 

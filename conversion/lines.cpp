@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Blocks of common lines: each line looked at through one 16-byte window, its item read and its
-// result written with whole-word steps, and nothing copied on the way.
+// Blocks of common lines, converted straight from the block into the output: line ends found 64
+// bytes at a time, each line read through a 16-byte window with whole-word steps, and on
+// processors with AVX-512's byte instructions code lines decoded four at a time.
 #include "lines.h"
 
 // GCC 12's vector intrinsics start many results from deliberately undefined lanes and then warn
@@ -229,12 +230,10 @@ bool ConvertOne(std::string_view lines, const LineSpan& line, char*& out) {
 // be common. The line ends of 64 bytes are found at once, so a line's start is known without
 // reading the line before it.
 template <typename Steps, typename Take>
-void ForEachShortLine(std::string_view lines, std::size_t from, Take take) {
-    std::size_t start = from;
-    for (std::size_t chunk = from - from % kChunk; chunk < lines.size(); chunk += kChunk) {
-        std::uint64_t feeds = LineFeedsAt<Steps>(lines, chunk);
-        feeds &= ~std::uint64_t{0} << (start > chunk ? start - chunk : 0);
-        for (; feeds != 0; feeds &= feeds - 1) {
+void ForEachShortLine(std::string_view lines, Take take) {
+    std::size_t start = 0;
+    for (std::size_t chunk = 0; chunk < lines.size(); chunk += kChunk) {
+        for (std::uint64_t feeds = LineFeedsAt<Steps>(lines, chunk); feeds != 0; feeds &= feeds - 1) {
             const std::size_t feed = chunk + static_cast<std::size_t>(std::countr_zero(feeds));
             const bool carriageReturn = feed > start && lines[feed - 1] == '\r';
             const std::size_t length = feed - start - (carriageReturn ? 1 : 0);
@@ -250,7 +249,7 @@ template <typename Steps, bool ConvertLine(const char*, unsigned, char*&)>
 CommonLines ConvertWhileCommon(std::string_view lines, std::size_t maxLines, char* out) {
     CommonLines run;
     char* const begin = out;
-    ForEachShortLine<Steps>(lines, 0, [&](const LineSpan& line) {
+    ForEachShortLine<Steps>(lines, [&](const LineSpan& line) {
         if (run.Lines == maxLines || !ConvertOne<ConvertLine>(lines, line, out)) return false;
         run.Consumed = line.next;
         ++run.Lines;
@@ -291,7 +290,6 @@ BASE50_AVX512_TARGET bool DecodeLineAvx512(const char* line, unsigned length, ch
     const char wideOe = Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[0].character) : WideSymbols[0].byte;
     const char wideGuillemet = Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[1].character) : WideSymbols[1].byte;
     if constexpr (Form == SymbolBytes::Utf8) {
-        // (A lambda would not be built for these instructions.)
         const unsigned oeLeads = _mm_cmpeq_epi8_mask(bytes, _mm_set1_epi8(Utf8Lead(WideSymbols[0].character)));
         const unsigned oeTrails = _mm_cmpeq_epi8_mask(bytes, _mm_set1_epi8(wideOe));
         const unsigned guillemetLeads = _mm_cmpeq_epi8_mask(bytes, _mm_set1_epi8(Utf8Lead(WideSymbols[1].character)));
@@ -430,92 +428,6 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* data, const LineSpan
     return true;
 }
 
-// The symbols' UTF-8 bytes by digit value: the first (or only) byte, and the second (or 0).
-template <bool Second>
-constexpr auto kSymbolUtf8Bytes = [] {
-    std::array<char, 64> bytes{};
-    for (std::size_t value = 0; value < CodeAlphabet.size(); ++value) {
-        bytes[value] = Second ? '\0' : CodeAlphabet[value];
-        for (const WideSymbol& symbol : WideSymbols)
-            if (symbol.byte == CodeAlphabet[value])
-                bytes[value] = Second ? Utf8Trail(symbol.character) : Utf8Lead(symbol.character);
-    }
-    return bytes;
-}();
-
-constexpr auto kAlphabet = [] {
-    std::array<char, 64> alphabet{};
-    for (std::size_t value = 0; value < CodeAlphabet.size(); ++value) alphabet[value] = CodeAlphabet[value];
-    return alphabet;
-}();
-
-// Writes the bytes of 128-bit lane `Lane` marked in `present`, then an LF.
-template <int Lane>
-BASE50_AVX512_TARGET void StoreLaneWithFeed(__m512i lanes, std::uint64_t present, char*& out) {
-    const auto kept = static_cast<__mmask16>(present >> (16 * Lane));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_maskz_compress_epi8(kept, _mm512_extracti32x4_epi32(lanes, Lane)));
-    out += std::popcount(kept);
-    *out++ = '\n';
-}
-
-// Four number lines at once, one in each 128-bit lane: right-aligned by a compress and an
-// expand, summed to values, split into base-50 digits, looked up, and written with their LFs.
-// False (and nothing written) unless all four are common.
-template <SymbolBytes Form>
-BASE50_AVX512_TARGET bool EncodeFourLinesAvx512(const char* data, const LineSpan* lines, char*& out) {
-    std::uint64_t tails = 0;  // the last bytes of each lane, as many as its line has digits
-    for (unsigned lane = 0; lane < 4; ++lane) {
-        const unsigned length = lines[lane].length;
-        if (length - 1 >= kMostDigits) return false;
-        tails |= std::uint64_t{(0xFFFFu << (16 - length)) & 0xFFFFu} << (16 * lane);
-    }
-    std::uint64_t inLines = 0;
-    const __m512i digits = _mm512_sub_epi8(LoadFourLines(data, lines, inLines), _mm512_set1_epi8('0'));
-    if (_mm512_mask_cmpgt_epu8_mask(inLines, digits, _mm512_set1_epi8(9)) != 0) return false;
-    const __m512i aligned = _mm512_maskz_expand_epi8(tails, _mm512_maskz_compress_epi8(inLines, digits));
-    const __m512i pairs = _mm512_maddubs_epi16(aligned, _mm512_set1_epi16(0x010A));  // bytes 10, 1
-    const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));   // 100, 1
-    const __m512i eights = _mm512_madd_epi16(_mm512_packus_epi32(fours, fours), _mm512_set1_epi32(0x00012710));
-    // Each lane's value in both its 64-bit halves.
-    const __m512i values =
-        _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100'000'000)), _mm512_srli_epi64(eights, 32));
-    if (_mm512_cmpge_epu64_mask(values, _mm512_set1_epi64(detail::kEightSymbolValues)) != 0) return false;
-    // Halves of four symbols: the first above 50^4 (exact in doubles, as in the decoder), then below.
-    const __m512i above =
-        _mm512_cvttpd_epu64(_mm512_div_pd(_mm512_cvtepu64_pd(values), _mm512_set1_pd(detail::kFourSymbolValues)));
-    const __m512i below =
-        _mm512_sub_epi64(values, _mm512_mul_epu32(above, _mm512_set1_epi64(detail::kFourSymbolValues)));
-    const __m512i halves = _mm512_mask_blend_epi64(0xAA, above, below);
-    // Pairs of symbols (below 2500) by a multiply with a scaled reciprocal, then single symbols.
-    const __m512i firstPairs = _mm512_srli_epi64(_mm512_mul_epu32(halves, _mm512_set1_epi64(1'717'987)), 32);
-    const __m512i secondPairs = _mm512_sub_epi64(halves, _mm512_mul_epu32(firstPairs, _mm512_set1_epi64(2500)));
-    const __m512i symbolPairs = _mm512_or_si512(firstPairs, _mm512_slli_epi64(secondPairs, 32));
-    const __m512i firstSymbols = _mm512_mulhi_epu16(symbolPairs, _mm512_set1_epi16(1311));
-    const __m512i secondSymbols =
-        _mm512_sub_epi16(symbolPairs, _mm512_mullo_epi16(firstSymbols, _mm512_set1_epi16(50)));
-    // Digit values at bytes 0, 1, 4, 5, 8, 9, 12, 13 of each lane, gathered into bytes 0..7.
-    const __m512i spread = _mm512_or_si512(firstSymbols, _mm512_slli_epi16(secondSymbols, 8));
-    const __m512i symbolValues = _mm512_shuffle_epi8(
-        spread, _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1)));
-    if constexpr (Form == SymbolBytes::SingleByte) {
-        const __m512i code = _mm512_permutexvar_epi8(symbolValues, _mm512_loadu_si512(kAlphabet.data()));
-        const __m512i lines9 = _mm512_mask_mov_epi8(code, 0x0100010001000100, _mm512_set1_epi8('\n'));
-        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(0x01FF01FF01FF01FF, lines9));
-        out += 4 * (CodeLength + 1);
-    } else {
-        const __m512i leads = _mm512_permutexvar_epi8(symbolValues, _mm512_loadu_si512(kSymbolUtf8Bytes<false>.data()));
-        const __m512i trails = _mm512_permutexvar_epi8(symbolValues, _mm512_loadu_si512(kSymbolUtf8Bytes<true>.data()));
-        const __m512i utf8 = _mm512_unpacklo_epi8(leads, trails);  // each symbol's two bytes, the second maybe 0
-        const std::uint64_t present = _mm512_test_epi8_mask(utf8, utf8);
-        StoreLaneWithFeed<0>(utf8, present, out);
-        StoreLaneWithFeed<1>(utf8, present, out);
-        StoreLaneWithFeed<2>(utf8, present, out);
-        StoreLaneWithFeed<3>(utf8, present, out);
-    }
-    return true;
-}
-
 // Lines four at a time while all four are common; around a line that is not, one at a time.
 template <bool ConvertFour(const char*, const LineSpan*, char*&), bool ConvertLine(const char*, unsigned, char*&)>
 BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines ConvertFoursAvx512(std::string_view lines,
@@ -567,14 +479,6 @@ CommonLines DecodeWithAvx512(std::string_view lines, std::size_t maxLines, Symbo
                                     DecodeLineAvx512<SymbolBytes::SingleByte>>(lines, maxLines, out);
 }
 
-CommonLines EncodeWithAvx512(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
-    return form == SymbolBytes::Utf8
-               ? ConvertFoursAvx512<EncodeFourLinesAvx512<SymbolBytes::Utf8>, EncodeLine<SymbolBytes::Utf8, Sse2Steps>>(
-                     lines, maxLines, out)
-               : ConvertFoursAvx512<EncodeFourLinesAvx512<SymbolBytes::SingleByte>,
-                                    EncodeLine<SymbolBytes::SingleByte, Sse2Steps>>(lines, maxLines, out);
-}
-
 bool HasAvx512Bytes() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
@@ -615,15 +519,12 @@ bool LineKernelAvailable(LineKernel Kernel) {
 
 CommonLines EncodeCommonLinesWith(LineKernel Kernel, std::string_view Lines, std::size_t MaxLines, SymbolBytes Form,
                                   char* Out) {
-    switch (Kernel) {
-#if defined(BASE50_AVX512_LINES)
-    case LineKernel::Avx512: return EncodeWithAvx512(Lines, MaxLines, Form, Out);
-#endif
 #if defined(BASE50_SSE2)
-    case LineKernel::Sse2: return EncodeWith<Sse2Steps>(Lines, MaxLines, Form, Out);
+    // Numbers go no faster four at a time with AVX-512 than one at a time with SSE2.
+    if (Kernel != LineKernel::Plain) return EncodeWith<Sse2Steps>(Lines, MaxLines, Form, Out);
 #endif
-    default: return EncodeWith<PlainSteps>(Lines, MaxLines, Form, Out);
-    }
+    (void)Kernel;
+    return EncodeWith<PlainSteps>(Lines, MaxLines, Form, Out);
 }
 
 CommonLines DecodeCommonLinesWith(LineKernel Kernel, std::string_view Lines, std::size_t MaxLines, SymbolBytes Form,
