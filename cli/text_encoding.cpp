@@ -28,10 +28,6 @@ bool AllAscii(std::string_view text) {
     return (seen & kHighBits) == 0;
 }
 
-// A wide symbol's character in UTF-8: both lie below U+0800, so two bytes.
-constexpr char Utf8Lead(char32_t character) { return static_cast<char>(0xC0 | (character >> 6)); }
-constexpr char Utf8Trail(char32_t character) { return static_cast<char>(0x80 | (character & 0x3F)); }
-
 // UTF-8 of the bytes that results hold: ASCII as itself, each wide symbol as its character.
 constexpr auto kUtf8Lead = [] {
     std::array<char, 256> lead{};
@@ -47,16 +43,9 @@ constexpr auto kUtf8Trail = [] {
     return trail;
 }();
 
-// The symbol byte of a UTF-8 pair, or 0 when the pair is neither wide symbol.
-char WideSymbolOf(char lead, char trail) {
-    for (const WideSymbol& symbol : WideSymbols)
-        if (lead == Utf8Lead(symbol.character) && trail == Utf8Trail(symbol.character)) return symbol.byte;
-    return '\0';
-}
-
 }  // namespace
 
-bool IsUtf8Symbol(char lead, char trail) { return WideSymbolOf(lead, trail) != '\0'; }
+bool IsUtf8Symbol(char lead, char trail) { return WideSymbolOfUtf8(lead, trail) != '\0'; }
 
 bool IsUtf8LeadOfSymbol(char byte) {
     for (const WideSymbol& symbol : WideSymbols)
@@ -82,7 +71,7 @@ std::string_view Utf8ToSingleByte(std::string_view text, std::string& scratch) {
         }
         const char byte = text[index];
         const char next = index + 1 < text.size() ? text[index + 1] : '\0';
-        const char symbol = WideSymbolOf(byte, next);
+        const char symbol = WideSymbolOfUtf8(byte, next);
         const bool ascii = static_cast<unsigned char>(byte) < 0x80;
         *out++ = symbol != '\0' ? symbol : ascii ? byte : kNeitherDigitNorSymbol;
         index += symbol != '\0' ? 2 : 1;

@@ -28,6 +28,18 @@ struct WideSymbol {
 };
 inline constexpr WideSymbol WideSymbols[] = {{'\x9C', U'\u0153'}, {'\xAB', U'\u00AB'}};
 
+// A wide symbol's character in UTF-8: both lie below U+0800, so two bytes, a lead and a trail.
+constexpr char Utf8Lead(char32_t Character) { return static_cast<char>(0xC0 | (Character >> 6)); }
+constexpr char Utf8Trail(char32_t Character) { return static_cast<char>(0x80 | (Character & 0x3F)); }
+
+// The symbol byte of a wide symbol's two UTF-8 bytes, or 0 when they are neither.
+//   ('\xC5', '\x93') -> '\x9C',  ('\xC2', '\xAB') -> '\xAB',  ('\xC3', '\xA4') -> 0
+constexpr char WideSymbolOfUtf8(char Lead, char Trail) {
+    for (const WideSymbol& symbol : WideSymbols)
+        if (Lead == Utf8Lead(symbol.character) && Trail == Utf8Trail(symbol.character)) return symbol.byte;
+    return '\0';
+}
+
 // Number of symbols the encoder writes.
 inline constexpr int CodeLength = 8;
 

@@ -35,17 +35,6 @@ namespace {
 constexpr std::size_t kWindow = 16;
 constexpr unsigned kMostDigits = 14;  // 50^8 has 14 digits
 
-// A wide symbol's character in UTF-8: both lie below U+0800, so two bytes.
-constexpr char Utf8Lead(char32_t character) { return static_cast<char>(0xC0 | (character >> 6)); }
-constexpr char Utf8Trail(char32_t character) { return static_cast<char>(0x80 | (character & 0x3F)); }
-
-// The symbol byte of a wide symbol's two UTF-8 bytes, or 0 when they are neither.
-char WideSymbolOfUtf8(char lead, char trail) {
-    for (const WideSymbol& symbol : WideSymbols)
-        if (lead == Utf8Lead(symbol.character) && trail == Utf8Trail(symbol.character)) return symbol.byte;
-    return '\0';
-}
-
 // Two symbols as written: 2 bytes, or up to 4 in UTF-8; stored four bytes at a time.
 struct alignas(4) PairText {
     char bytes[4];

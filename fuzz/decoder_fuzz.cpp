@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the decoder: any bytes give "-1", a plain decimal, the short scientific form, or the
-// overflow error; short codes round-trip through the encoder.
+// overflow error; short codes round-trip through the encoder; every line kernel converts them,
+// as a block of lines, as the plain one does.
 #include <algorithm>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes the encoder: any bytes give 8 symbols of the alphabet, or the overflow error.
+// Fuzzes the encoder: any bytes give 8 symbols of the alphabet, or the overflow error; every
+// line kernel converts them, as a block of lines, as the plain one does.
 #include <cstdint>
 #include <string>
 
