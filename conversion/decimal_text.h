@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 // amd64's baseline vector instructions, which every amd64 processor has.
 #if defined(__SSE2__) && defined(__x86_64__)
@@ -51,9 +50,6 @@ inline char* WriteShortDecimal(std::uint64_t value, char* out) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), shifted);
     return out + (16 - leading);
 }
-#else
-// Writes the decimal digits of `value` (< 10^16) and returns their end; may store 16 bytes at `out`.
-inline char* WriteShortDecimal(std::uint64_t value, char* out) { return WriteDecimal(value, out); }
 #endif
 
 }  // namespace base50::detail

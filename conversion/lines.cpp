@@ -42,7 +42,7 @@ struct alignas(4) PairText {
 
 template <SymbolBytes Form>
 constexpr auto kPairTexts = [] {
-    std::array<PairText, detail::kTwoSymbolValues> texts{};
+    std::array<PairText, kTwoSymbolValues> texts{};
     for (std::size_t value = 0; value < texts.size(); ++value) {
         std::size_t length = 0;
         for (const char symbol : {CodeAlphabet[value / 50], CodeAlphabet[value % 50]}) {
@@ -62,7 +62,7 @@ constexpr auto kPairTexts = [] {
 
 // The length of each pair's UTF-8 text, 2 to 4.
 constexpr auto kPairLengths = [] {
-    std::array<std::uint8_t, detail::kTwoSymbolValues> lengths{};
+    std::array<std::uint8_t, kTwoSymbolValues> lengths{};
     for (std::size_t value = 0; value < lengths.size(); ++value) {
         const PairText& text = kPairTexts<SymbolBytes::Utf8>[value];
         lengths[value] = static_cast<std::uint8_t>(2 + (text.bytes[2] != 0) + (text.bytes[3] != 0));
@@ -80,8 +80,8 @@ struct PlainSteps {
         constexpr std::uint64_t kGather = 0x0102040810204080;  // bit 8k to bit 56 + k, no carries
         std::uint64_t bits = 0;
         for (unsigned word = 0; word < 8; ++word) {
-            const std::uint64_t others = LoadLittleEndian(bytes + 8 * word) ^ (detail::kLowBits * '\n');
-            const std::uint64_t feeds = ~(((others & kLowSeven) + kLowSeven) | others) & detail::kHighBits;
+            const std::uint64_t others = LoadLittleEndian(bytes + 8 * word) ^ (kLowBits * '\n');
+            const std::uint64_t feeds = ~(((others & kLowSeven) + kLowSeven) | others) & kHighBits;
             bits |= (((feeds >> 7) * kGather) >> 56) << (8 * word);
         }
         return bits;
@@ -101,7 +101,7 @@ struct Sse2Steps {
         }
         return bits;
     }
-    static char* WriteDecimal(std::uint64_t value, char* out) { return detail::WriteShortDecimal(value, out); }
+    static char* WriteDecimal(std::uint64_t value, char* out) { return WriteShortDecimal(value, out); }
 };
 #endif
 
@@ -111,21 +111,20 @@ template <SymbolBytes Form, typename Steps>
 bool EncodeLine(const char* line, unsigned length, char*& out) {
     const std::uint64_t head = LoadLittleEndian(line);
     const std::uint64_t tail = LoadLittleEndian(line + 8);
-    const unsigned firstNonDigit = detail::FirstMarked(detail::NonDigitBytes(head));
-    const unsigned digits = firstNonDigit < 8 ? firstNonDigit : 8 + detail::FirstMarked(detail::NonDigitBytes(tail));
+    const unsigned firstNonDigit = FirstMarked(NonDigitBytes(head));
+    const unsigned digits = firstNonDigit < 8 ? firstNonDigit : 8 + FirstMarked(NonDigitBytes(tail));
     if (length == 0 || length > kMostDigits || digits < length) return false;
     // The digits moved to the top of their words, zeros coming in below, as if written with
     // leading zeros; XOR turns digit bytes into their values and leaves no borrow.
     std::uint64_t value = 0;
     if (length <= 8) {
-        value = detail::EightDigitValues((head ^ detail::kAsciiZeros) << (8 * (8 - length)));
+        value = EightDigitValues((head ^ kAsciiZeros) << (8 * (8 - length)));
     } else {
-        value =
-            std::uint64_t{detail::EightDigitValues(head ^ detail::kAsciiZeros)} * detail::kSmallPowersOf10[length - 8] +
-            detail::EightDigitValues((tail ^ detail::kAsciiZeros) << (8 * (16 - length)));
+        value = std::uint64_t{EightDigitValues(head ^ kAsciiZeros)} * kSmallPowersOf10[length - 8] +
+                EightDigitValues((tail ^ kAsciiZeros) << (8 * (16 - length)));
     }
-    if (value >= detail::kEightSymbolValues) return false;
-    for (const std::uint32_t pair : detail::SymbolPairIndices(value)) {
+    if (value >= kEightSymbolValues) return false;
+    for (const std::uint32_t pair : SymbolPairIndices(value)) {
         std::memcpy(out, kPairTexts<Form>[pair].bytes, sizeof(PairText));
         out += Form == SymbolBytes::Utf8 ? kPairLengths[pair] : 2;
     }
@@ -152,11 +151,11 @@ unsigned NarrowWideSymbols(const char* line, unsigned length, char* symbols) {
 
 // The value of 1 to 8 symbols, or false when a byte is not one.
 bool ShortCodeValue(const char* symbols, unsigned count, std::uint64_t& value) {
-    if (count == CodeLength) return detail::EightSymbolsValue(symbols, value);
+    if (count == CodeLength) return EightSymbolsValue(symbols, value);
     std::uint64_t exact = 0;
     unsigned seen = 0;  // every index ORed: kNotASymbol's high bit shows through, no index has it
     for (unsigned index = 0; index < count; ++index) {
-        const unsigned symbol = detail::SymbolValue(symbols[index]);
+        const unsigned symbol = SymbolValue(symbols[index]);
         seen |= symbol;
         exact = exact * 50 + symbol;
     }
@@ -172,8 +171,8 @@ bool DecodeLine(const char* line, unsigned length, char*& out) {
     if constexpr (Form == SymbolBytes::Utf8) {
         const std::uint64_t head = LoadLittleEndian(line);
         const std::uint64_t tail = LoadLittleEndian(line + 8);
-        const unsigned firstWide = detail::FirstMarked(head & detail::kHighBits);
-        if ((firstWide < 8 ? firstWide : 8 + detail::FirstMarked(tail & detail::kHighBits)) < length) {
+        const unsigned firstWide = FirstMarked(head & kHighBits);
+        if ((firstWide < 8 ? firstWide : 8 + FirstMarked(tail & kHighBits)) < length) {
             length = NarrowWideSymbols(line, length, narrowed);
             symbols = narrowed;
         }
@@ -294,29 +293,27 @@ BASE50_AVX512_TARGET bool DecodeLineAvx512(const char* line, unsigned length, ch
     }
     if (count == 0 || count > CodeLength) return false;
     // Bytes below 0x80 through the 128 entries of the symbol table; the two wide ones set apart.
-    const __m512i lowTable = _mm512_loadu_si512(detail::kSymbolValues.data());
-    const __m512i highTable = _mm512_loadu_si512(detail::kSymbolValues.data() + 64);
+    const __m512i lowTable = _mm512_loadu_si512(kSymbolValues.data());
+    const __m512i highTable = _mm512_loadu_si512(kSymbolValues.data() + 64);
     // (The masked extract, since GCC 12 warns of the undefined lanes of the plain cast.)
     __m128i values = _mm512_mask_extracti32x4_epi32(
         _mm_setzero_si128(), 0xF, _mm512_permutex2var_epi8(lowTable, _mm512_zextsi128_si512(symbols), highTable), 0);
     // The table's index is a byte's low seven bits: every byte outside ASCII is no symbol, but these two.
-    values =
-        _mm_mask_mov_epi8(values, _mm_movepi8_mask(symbols), _mm_set1_epi8(static_cast<char>(detail::kNotASymbol)));
+    values = _mm_mask_mov_epi8(values, _mm_movepi8_mask(symbols), _mm_set1_epi8(static_cast<char>(kNotASymbol)));
     values = _mm_mask_mov_epi8(values, _mm_cmpeq_epi8_mask(symbols, _mm_set1_epi8(wideOe)),
-                               _mm_set1_epi8(static_cast<char>(detail::SymbolValue(WideSymbols[0].byte))));
+                               _mm_set1_epi8(static_cast<char>(SymbolValue(WideSymbols[0].byte))));
     values = _mm_mask_mov_epi8(values, _mm_cmpeq_epi8_mask(symbols, _mm_set1_epi8(wideGuillemet)),
-                               _mm_set1_epi8(static_cast<char>(detail::SymbolValue(WideSymbols[1].byte))));
+                               _mm_set1_epi8(static_cast<char>(SymbolValue(WideSymbols[1].byte))));
     const auto counted = static_cast<__mmask16>((1u << count) - 1);
-    if (_mm_mask_cmpeq_epi8_mask(counted, values, _mm_set1_epi8(static_cast<char>(detail::kNotASymbol))) != 0)
-        return false;
+    if (_mm_mask_cmpeq_epi8_mask(counted, values, _mm_set1_epi8(static_cast<char>(kNotASymbol))) != 0) return false;
     // Right-aligned in eight lanes, as if led by zeros; then pairs, then fours, then the eight.
     const __m128i aligned =
         _mm_maskz_expand_epi8(static_cast<__mmask16>((0xFFu << (CodeLength - count)) & 0xFFu), values);
     const __m128i pairs = _mm_maddubs_epi16(aligned, _mm_set1_epi16(0x0132));  // bytes 50, 1
     const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x000109C4));   // 2500, 1
     const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(fours));
-    const std::uint64_t value = (both & 0xFFFFFFFF) * detail::kFourSymbolValues + (both >> 32);
-    out = detail::WriteShortDecimal(value, out);
+    const std::uint64_t value = (both & 0xFFFFFFFF) * kFourSymbolValues + (both >> 32);
+    out = WriteShortDecimal(value, out);
     *out++ = '\n';
     return true;
 }
@@ -369,24 +366,24 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* data, const LineSpan
     }
     const __m512i symbols = _mm512_maskz_compress_epi8(kept, bytes);
     // As in DecodeLineAvx512: the table by the low seven bits, then the bytes outside ASCII.
-    const __m512i lowTable = _mm512_loadu_si512(detail::kSymbolValues.data());
-    const __m512i highTable = _mm512_loadu_si512(detail::kSymbolValues.data() + 64);
+    const __m512i lowTable = _mm512_loadu_si512(kSymbolValues.data());
+    const __m512i highTable = _mm512_loadu_si512(kSymbolValues.data() + 64);
     __m512i values = _mm512_permutex2var_epi8(lowTable, symbols, highTable);
-    values = _mm512_mask_mov_epi8(values, _mm512_movepi8_mask(symbols),
-                                  _mm512_set1_epi8(static_cast<char>(detail::kNotASymbol)));
+    values =
+        _mm512_mask_mov_epi8(values, _mm512_movepi8_mask(symbols), _mm512_set1_epi8(static_cast<char>(kNotASymbol)));
     values = _mm512_mask_mov_epi8(values, _mm512_cmpeq_epi8_mask(symbols, _mm512_set1_epi8(wideOe)),
-                                  _mm512_set1_epi8(static_cast<char>(detail::SymbolValue(WideSymbols[0].byte))));
+                                  _mm512_set1_epi8(static_cast<char>(SymbolValue(WideSymbols[0].byte))));
     values = _mm512_mask_mov_epi8(values, _mm512_cmpeq_epi8_mask(symbols, _mm512_set1_epi8(wideGuillemet)),
-                                  _mm512_set1_epi8(static_cast<char>(detail::SymbolValue(WideSymbols[1].byte))));
+                                  _mm512_set1_epi8(static_cast<char>(SymbolValue(WideSymbols[1].byte))));
     const std::uint64_t counted = (std::uint64_t{1} << total) - 1;
-    if (_mm512_mask_cmpeq_epi8_mask(counted, values, _mm512_set1_epi8(static_cast<char>(detail::kNotASymbol))) != 0)
+    if (_mm512_mask_cmpeq_epi8_mask(counted, values, _mm512_set1_epi8(static_cast<char>(kNotASymbol))) != 0)
         return false;
     const __m512i aligned = _mm512_maskz_expand_epi8(slots, values);
     const __m512i pairs = _mm512_maddubs_epi16(aligned, _mm512_set1_epi16(0x0132));  // bytes 50, 1
     const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x000109C4));   // 2500, 1
     // The four values, below 50^8, as 64-bit lanes; then their eight decimal digits above and below.
     const __m256i halves = _mm512_castsi512_si256(fours);
-    const __m256i valuesOf = _mm256_add_epi64(_mm256_mul_epu32(halves, _mm256_set1_epi64x(detail::kFourSymbolValues)),
+    const __m256i valuesOf = _mm256_add_epi64(_mm256_mul_epu32(halves, _mm256_set1_epi64x(kFourSymbolValues)),
                                               _mm256_srli_epi64(halves, 32));
     // Below 2^46 a value and its quotient by 10^8 are exact in a double; the quotient, rounded
     // once, stays below the next whole number, so truncating it is the whole quotient.
