@@ -17,6 +17,7 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -318,38 +319,38 @@ BASE50_AVX512_TARGET bool DecodeLineAvx512(const char* line, unsigned length, ch
     return true;
 }
 
-// The four lines' items at the start of their 128-bit lanes, and the bits of the bytes they take.
-BASE50_AVX512_TARGET __m512i LoadFourLines(const char* data, const LineSpan* lines, std::uint64_t& inLines) {
-    inLines = 0;
-    __m512i bytes = _mm512_setzero_si512();
-    for (unsigned lane = 0; lane < 4; ++lane) {
-        const auto inLine = static_cast<__mmask16>((1u << lines[lane].length) - 1);
-        inLines |= std::uint64_t{inLine} << (16 * lane);
-        const __m128i line = _mm_maskz_loadu_epi8(inLine, data + lines[lane].start);
-        bytes = _mm512_mask_broadcast_i32x4(bytes, static_cast<__mmask16>(0xF << (4 * lane)), line);
-    }
-    return bytes;
-}
-
-// Four code lines at once, one in each 128-bit lane: narrowed and right-aligned in 8-byte
-// slots by a compress and an expand, looked up, summed, and their decimal digits written with
-// their LFs by a last compress. False (and nothing written) unless all four are common.
+// Four code lines at once, from the 64 bytes at `text` (`left` bytes to the end of the block):
+// their symbols narrowed and right-aligned in 8-byte slots by a compress and an expand, looked
+// up, summed, and their decimal digits written with their LFs by a last compress. Sets `used`
+// to the bytes the four take; false (and nothing written) unless all four are common.
 template <SymbolBytes Form>
-BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* data, const LineSpan* lines, char*& out) {
+BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t left, std::size_t& used, char*& out) {
     constexpr std::uint64_t kLaneOnes = 0x0001000100010001;
-    std::uint64_t inLines = 0;
-    const __m512i bytes = LoadFourLines(data, lines, inLines);
+    const std::uint64_t inText = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
+    const __m512i bytes = _mm512_maskz_loadu_epi8(inText, text);
+    const std::uint64_t feeds = _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8('\n'));
+    if (std::popcount(feeds) < 4) return false;
+    // The bytes up to each line's LF (a shift by 63 at most).
+    std::uint64_t upTo[4];
+    std::uint64_t later = feeds;
+    for (std::uint64_t& bits : upTo) {
+        bits = ~std::uint64_t{0} >> (63 - std::countr_zero(later));
+        later &= later - 1;
+    }
+    const std::uint64_t span = upTo[3];
+    const std::uint64_t lineFeeds = feeds & span;
+    const std::uint64_t returns = _mm512_mask_cmpeq_epi8_mask(span, bytes, _mm512_set1_epi8('\r')) & (lineFeeds >> 1);
     const char wideOe = Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[0].character) : WideSymbols[0].byte;
     const char wideGuillemet = Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[1].character) : WideSymbols[1].byte;
-    std::uint64_t kept = inLines;
+    std::uint64_t kept = span & ~(lineFeeds | returns);
     if constexpr (Form == SymbolBytes::Utf8) {
         const std::uint64_t oeLeads =
-            _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(Utf8Lead(WideSymbols[0].character)));
-        const std::uint64_t oeTrails = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(wideOe));
+            _mm512_mask_cmpeq_epi8_mask(span, bytes, _mm512_set1_epi8(Utf8Lead(WideSymbols[0].character)));
+        const std::uint64_t oeTrails = _mm512_mask_cmpeq_epi8_mask(span, bytes, _mm512_set1_epi8(wideOe));
         const std::uint64_t guillemetLeads =
-            _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(Utf8Lead(WideSymbols[1].character)));
-        const std::uint64_t guillemetTrails = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(wideGuillemet));
-        const std::uint64_t outsideAscii = _mm512_movepi8_mask(bytes);
+            _mm512_mask_cmpeq_epi8_mask(span, bytes, _mm512_set1_epi8(Utf8Lead(WideSymbols[1].character)));
+        const std::uint64_t guillemetTrails = _mm512_mask_cmpeq_epi8_mask(span, bytes, _mm512_set1_epi8(wideGuillemet));
+        const std::uint64_t outsideAscii = _mm512_movepi8_mask(bytes) & span;
         if ((oeLeads << 1) != oeTrails || (guillemetLeads << 1) != guillemetTrails ||
             outsideAscii != (oeLeads | oeTrails | guillemetLeads | guillemetTrails))
             return false;
@@ -359,7 +360,7 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* data, const LineSpan
     std::uint64_t slots = 0;
     unsigned total = 0;
     for (unsigned lane = 0; lane < 4; ++lane) {
-        const auto count = static_cast<unsigned>(std::popcount((kept >> (16 * lane)) & 0xFFFF));
+        const auto count = static_cast<unsigned>(std::popcount(kept & upTo[lane])) - total;
         if (count - 1 >= unsigned{CodeLength}) return false;
         slots |= std::uint64_t{(0xFFu << (CodeLength - count)) & 0xFFu} << (8 * lane);
         total += count;
@@ -411,58 +412,42 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* data, const LineSpan
     const std::uint64_t written = ~(firsts - kLaneOnes);
     _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(written, lines16));
     out += std::popcount(written);
+    used = static_cast<std::size_t>(std::countr_zero(~span));
     return true;
 }
 
 // Lines four at a time while all four are common; around a line that is not, one at a time.
-template <bool ConvertFour(const char*, const LineSpan*, char*&), bool ConvertLine(const char*, unsigned, char*&)>
-BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines ConvertFoursAvx512(std::string_view lines,
-                                                                             std::size_t maxLines, char* out) {
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx512(std::string_view lines,
+                                                                           std::size_t maxLines, char* out) {
     CommonLines run;
     char* const begin = out;
-    LineSpan group[4];
-    unsigned grouped = 0;
-    std::size_t start = 0;
-    for (std::size_t chunk = 0; chunk < lines.size(); chunk += kChunk) {
-        for (std::uint64_t feeds = LineFeedsAt<Sse2Steps>(lines, chunk); feeds != 0; feeds &= feeds - 1) {
-            const std::size_t feed = chunk + static_cast<std::size_t>(std::countr_zero(feeds));
-            const bool carriageReturn = feed > start && lines[feed - 1] == '\r';
-            const std::size_t length = feed - start - (carriageReturn ? 1 : 0);
-            if (length > kWindow) goto rest;
-            group[grouped++] = LineSpan{start, static_cast<unsigned>(length), feed + 1};
-            start = feed + 1;
-            if (grouped < 4) continue;
-            grouped = 0;
-            if (run.Lines + 4 <= maxLines && ConvertFour(lines.data(), group, out)) {
-                run.Consumed = start;
-                run.Lines += 4;
-                continue;
-            }
-            for (const LineSpan& line : group) {
-                if (run.Lines == maxLines || !ConvertOne<ConvertLine>(lines, line, out)) goto done;
-                run.Consumed = line.next;
-                ++run.Lines;
-            }
+    while (run.Lines < maxLines) {
+        const std::size_t left = lines.size() - run.Consumed;
+        std::size_t used = 0;
+        if (run.Lines + 4 <= maxLines && DecodeFourLinesAvx512<Form>(lines.data() + run.Consumed, left, used, out)) {
+            run.Consumed += used;
+            run.Lines += 4;
+            continue;
         }
-        if (chunk + kChunk - start > kWindow + 1) break;  // a line too long to be common
-    }
-rest:  // the lines of a group not yet full
-    for (unsigned index = 0; index < grouped; ++index) {
-        if (run.Lines == maxLines || !ConvertOne<ConvertLine>(lines, group[index], out)) break;
-        run.Consumed = group[index].next;
+        const auto* feed =
+            static_cast<const char*>(std::memchr(lines.data() + run.Consumed, '\n', std::min(left, kWindow + 2)));
+        if (feed == nullptr) break;
+        const auto end = static_cast<std::size_t>(feed - lines.data());
+        const bool carriageReturn = end > run.Consumed && lines[end - 1] == '\r';
+        const std::size_t length = end - run.Consumed - (carriageReturn ? 1 : 0);
+        if (length > kWindow || !DecodeLineAvx512<Form>(lines.data() + run.Consumed, static_cast<unsigned>(length), out))
+            break;
+        run.Consumed = end + 1;
         ++run.Lines;
     }
-done:
     run.Written = static_cast<std::size_t>(out - begin);
     return run;
 }
 
 CommonLines DecodeWithAvx512(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
-    return form == SymbolBytes::Utf8
-               ? ConvertFoursAvx512<DecodeFourLinesAvx512<SymbolBytes::Utf8>, DecodeLineAvx512<SymbolBytes::Utf8>>(
-                     lines, maxLines, out)
-               : ConvertFoursAvx512<DecodeFourLinesAvx512<SymbolBytes::SingleByte>,
-                                    DecodeLineAvx512<SymbolBytes::SingleByte>>(lines, maxLines, out);
+    return form == SymbolBytes::Utf8 ? DecodeWithAvx512<SymbolBytes::Utf8>(lines, maxLines, out)
+                                     : DecodeWithAvx512<SymbolBytes::SingleByte>(lines, maxLines, out);
 }
 
 bool HasAvx512Bytes() {
