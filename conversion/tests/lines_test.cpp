@@ -205,4 +205,30 @@ TEST(CommonLines, EveryKernelAgreesOnLongBlocks) {
     }
 }
 
+// The longest common lines, so that four of them take 64 bytes or more than 64, in blocks of
+// every length up to nine lines: the last lines of each block end near or at the block's end.
+TEST(CommonLines, LongestLinesUpToTheBlockEnd) {
+    const LineCase longest[] = {
+        {true, SymbolBytes::Utf8, "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\r\n", "31090561224489\n"},
+        {true, SymbolBytes::Utf8, "\u00AB\u0153\u00AB\u0153\u00AB\u0153\u00AB\u0153\n", "36561499599839\n"},
+        {false, SymbolBytes::Utf8, "39062499999999\r\n", "}}}}}}}}\n"},
+        {false, SymbolBytes::Utf8, "31090561224489\n",
+         "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\n"},
+    };
+    for (const LineKernel kernel : Kernels()) {
+        for (const LineCase& row : longest) {
+            SCOPED_TRACE(testing::Message() << "kernel " << int(kernel) << ", " << testing::PrintToString(row.line));
+            std::string block, expected;
+            for (std::size_t lines = 1; lines <= 9; ++lines) {
+                block += row.line;
+                expected += *row.result;
+                const KernelRun run = Convert(kernel, row.decode, row.form, block);
+                EXPECT_EQ(run.counts.Lines, lines);
+                EXPECT_EQ(run.counts.Consumed, block.size());
+                EXPECT_EQ(run.output, expected);
+            }
+        }
+    }
+}
+
 }  // namespace
