@@ -418,8 +418,8 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
 
 // Lines four at a time while all four are common; around a line that is not, one at a time.
 template <SymbolBytes Form>
-BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx512(std::string_view lines,
-                                                                           std::size_t maxLines, char* out) {
+BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx512(std::string_view lines, std::size_t maxLines,
+                                                                           char* out) {
     CommonLines run;
     char* const begin = out;
     while (run.Lines < maxLines) {
@@ -430,13 +430,15 @@ BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx512(std::
             run.Lines += 4;
             continue;
         }
+        // One line: a common one and its CRLF fit in kWindow + 2 bytes.
         const auto* feed =
             static_cast<const char*>(std::memchr(lines.data() + run.Consumed, '\n', std::min(left, kWindow + 2)));
         if (feed == nullptr) break;
         const auto end = static_cast<std::size_t>(feed - lines.data());
         const bool carriageReturn = end > run.Consumed && lines[end - 1] == '\r';
         const std::size_t length = end - run.Consumed - (carriageReturn ? 1 : 0);
-        if (length > kWindow || !DecodeLineAvx512<Form>(lines.data() + run.Consumed, static_cast<unsigned>(length), out))
+        if (length > kWindow ||
+            !DecodeLineAvx512<Form>(lines.data() + run.Consumed, static_cast<unsigned>(length), out))
             break;
         run.Consumed = end + 1;
         ++run.Lines;

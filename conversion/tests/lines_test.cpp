@@ -212,8 +212,7 @@ TEST(CommonLines, LongestLinesUpToTheBlockEnd) {
         {true, SymbolBytes::Utf8, "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\r\n", "31090561224489\n"},
         {true, SymbolBytes::Utf8, "\u00AB\u0153\u00AB\u0153\u00AB\u0153\u00AB\u0153\n", "36561499599839\n"},
         {false, SymbolBytes::Utf8, "39062499999999\r\n", "}}}}}}}}\n"},
-        {false, SymbolBytes::Utf8, "31090561224489\n",
-         "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\n"},
+        {false, SymbolBytes::Utf8, "31090561224489\n", "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\n"},
     };
     for (const LineKernel kernel : Kernels()) {
         for (const LineCase& row : longest) {
