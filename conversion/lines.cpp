@@ -269,42 +269,63 @@ CommonLines DecodeWith(std::string_view lines, std::size_t maxLines, SymbolBytes
 // instructions and called only when the processor has them.
 #define BASE50_AVX512_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,popcnt")))
 
+// The wide symbols' bytes once narrowed: in UTF-8 their trail bytes, the lead bytes dropped.
 template <SymbolBytes Form>
-BASE50_AVX512_TARGET bool DecodeLineAvx512(const char* line, unsigned length, char*& out) {
+constexpr char kNarrowedWide[2] = {
+    Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[0].character) : WideSymbols[0].byte,
+    Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[1].character) : WideSymbols[1].byte};
+
+// The UTF-8 leads of the wide symbols among the `within` bytes, which narrowing drops; false
+// unless each lead comes right before its trail and no other byte there is outside ASCII.
+BASE50_AVX512_TARGET bool WideLeads(__m512i bytes, std::uint64_t within, std::uint64_t& leads) {
+    const std::uint64_t oeLeads =
+        _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(Utf8Lead(WideSymbols[0].character)));
+    const std::uint64_t oeTrails =
+        _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(Utf8Trail(WideSymbols[0].character)));
+    const std::uint64_t guillemetLeads =
+        _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(Utf8Lead(WideSymbols[1].character)));
+    const std::uint64_t guillemetTrails =
+        _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(Utf8Trail(WideSymbols[1].character)));
+    const std::uint64_t outsideAscii = _mm512_movepi8_mask(bytes) & within;
+    leads = oeLeads | guillemetLeads;
+    return (oeLeads << 1) == oeTrails && (guillemetLeads << 1) == guillemetTrails &&
+           outsideAscii == (leads | oeTrails | guillemetTrails);
+}
+
+// Each narrowed byte's symbol value, or kNotASymbol: bytes below 0x80 through the 128 entries
+// of the symbol table (indexed by the low seven bits), the two wide ones set apart.
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET __m512i SymbolValuesAvx512(__m512i symbols) {
+    const __m512i lowTable = _mm512_loadu_si512(kSymbolValues.data());
+    const __m512i highTable = _mm512_loadu_si512(kSymbolValues.data() + 64);
+    __m512i values = _mm512_permutex2var_epi8(lowTable, symbols, highTable);
+    values =
+        _mm512_mask_mov_epi8(values, _mm512_movepi8_mask(symbols), _mm512_set1_epi8(static_cast<char>(kNotASymbol)));
+    values = _mm512_mask_mov_epi8(values, _mm512_cmpeq_epi8_mask(symbols, _mm512_set1_epi8(kNarrowedWide<Form>[0])),
+                                  _mm512_set1_epi8(static_cast<char>(SymbolValue(WideSymbols[0].byte))));
+    values = _mm512_mask_mov_epi8(values, _mm512_cmpeq_epi8_mask(symbols, _mm512_set1_epi8(kNarrowedWide<Form>[1])),
+                                  _mm512_set1_epi8(static_cast<char>(SymbolValue(WideSymbols[1].byte))));
+    return values;
+}
+
+// Out of line: the four-line loop, which falls back to it, runs faster without its registers.
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET __attribute__((noinline)) bool DecodeLineAvx512(const char* line, unsigned length, char*& out) {
     const auto inLine = static_cast<__mmask16>((1u << length) - 1);
     const __m128i bytes = _mm_maskz_loadu_epi8(inLine, line);
     __m128i symbols = bytes;
     unsigned count = length;
-    // The wide symbols' bytes: in UTF-8 their trail bytes once the lead bytes are dropped.
-    const char wideOe = Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[0].character) : WideSymbols[0].byte;
-    const char wideGuillemet = Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[1].character) : WideSymbols[1].byte;
     if constexpr (Form == SymbolBytes::Utf8) {
-        const unsigned oeLeads = _mm_cmpeq_epi8_mask(bytes, _mm_set1_epi8(Utf8Lead(WideSymbols[0].character)));
-        const unsigned oeTrails = _mm_cmpeq_epi8_mask(bytes, _mm_set1_epi8(wideOe));
-        const unsigned guillemetLeads = _mm_cmpeq_epi8_mask(bytes, _mm_set1_epi8(Utf8Lead(WideSymbols[1].character)));
-        const unsigned guillemetTrails = _mm_cmpeq_epi8_mask(bytes, _mm_set1_epi8(wideGuillemet));
-        const unsigned outsideAscii = static_cast<unsigned>(_mm_movepi8_mask(bytes));
-        // Every lead right before its trail, and no other byte outside ASCII.
-        if ((oeLeads << 1) != oeTrails || (guillemetLeads << 1) != guillemetTrails ||
-            outsideAscii != (oeLeads | oeTrails | guillemetLeads | guillemetTrails))
-            return false;
-        const auto kept = static_cast<__mmask16>(inLine & ~(oeLeads | guillemetLeads));
+        std::uint64_t leads = 0;
+        if (!WideLeads(_mm512_zextsi128_si512(bytes), inLine, leads)) return false;
+        const auto kept = static_cast<__mmask16>(inLine & ~leads);
         symbols = _mm_maskz_compress_epi8(kept, bytes);
-        count = static_cast<unsigned>(__builtin_popcount(kept));
+        count = static_cast<unsigned>(std::popcount(kept));
     }
     if (count == 0 || count > CodeLength) return false;
-    // Bytes below 0x80 through the 128 entries of the symbol table; the two wide ones set apart.
-    const __m512i lowTable = _mm512_loadu_si512(kSymbolValues.data());
-    const __m512i highTable = _mm512_loadu_si512(kSymbolValues.data() + 64);
     // (The masked extract, since GCC 12 warns of the undefined lanes of the plain cast.)
-    __m128i values = _mm512_mask_extracti32x4_epi32(
-        _mm_setzero_si128(), 0xF, _mm512_permutex2var_epi8(lowTable, _mm512_zextsi128_si512(symbols), highTable), 0);
-    // The table's index is a byte's low seven bits: every byte outside ASCII is no symbol, but these two.
-    values = _mm_mask_mov_epi8(values, _mm_movepi8_mask(symbols), _mm_set1_epi8(static_cast<char>(kNotASymbol)));
-    values = _mm_mask_mov_epi8(values, _mm_cmpeq_epi8_mask(symbols, _mm_set1_epi8(wideOe)),
-                               _mm_set1_epi8(static_cast<char>(SymbolValue(WideSymbols[0].byte))));
-    values = _mm_mask_mov_epi8(values, _mm_cmpeq_epi8_mask(symbols, _mm_set1_epi8(wideGuillemet)),
-                               _mm_set1_epi8(static_cast<char>(SymbolValue(WideSymbols[1].byte))));
+    const __m128i values = _mm512_mask_extracti32x4_epi32(_mm_setzero_si128(), 0xF,
+                                                          SymbolValuesAvx512<Form>(_mm512_zextsi128_si512(symbols)), 0);
     const auto counted = static_cast<__mmask16>((1u << count) - 1);
     if (_mm_mask_cmpeq_epi8_mask(counted, values, _mm_set1_epi8(static_cast<char>(kNotASymbol))) != 0) return false;
     // Right-aligned in eight lanes, as if led by zeros; then pairs, then fours, then the eight.
@@ -340,21 +361,11 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
     const std::uint64_t span = upTo[3];
     const std::uint64_t lineFeeds = feeds & span;
     const std::uint64_t returns = _mm512_mask_cmpeq_epi8_mask(span, bytes, _mm512_set1_epi8('\r')) & (lineFeeds >> 1);
-    const char wideOe = Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[0].character) : WideSymbols[0].byte;
-    const char wideGuillemet = Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[1].character) : WideSymbols[1].byte;
     std::uint64_t kept = span & ~(lineFeeds | returns);
     if constexpr (Form == SymbolBytes::Utf8) {
-        const std::uint64_t oeLeads =
-            _mm512_mask_cmpeq_epi8_mask(span, bytes, _mm512_set1_epi8(Utf8Lead(WideSymbols[0].character)));
-        const std::uint64_t oeTrails = _mm512_mask_cmpeq_epi8_mask(span, bytes, _mm512_set1_epi8(wideOe));
-        const std::uint64_t guillemetLeads =
-            _mm512_mask_cmpeq_epi8_mask(span, bytes, _mm512_set1_epi8(Utf8Lead(WideSymbols[1].character)));
-        const std::uint64_t guillemetTrails = _mm512_mask_cmpeq_epi8_mask(span, bytes, _mm512_set1_epi8(wideGuillemet));
-        const std::uint64_t outsideAscii = _mm512_movepi8_mask(bytes) & span;
-        if ((oeLeads << 1) != oeTrails || (guillemetLeads << 1) != guillemetTrails ||
-            outsideAscii != (oeLeads | oeTrails | guillemetLeads | guillemetTrails))
-            return false;
-        kept &= ~(oeLeads | guillemetLeads);
+        std::uint64_t leads = 0;
+        if (!WideLeads(bytes, span, leads)) return false;
+        kept &= ~leads;
     }
     // Each line's count of symbols, and the slot bytes its symbols take, the last ones.
     std::uint64_t slots = 0;
@@ -366,16 +377,7 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
         total += count;
     }
     const __m512i symbols = _mm512_maskz_compress_epi8(kept, bytes);
-    // As in DecodeLineAvx512: the table by the low seven bits, then the bytes outside ASCII.
-    const __m512i lowTable = _mm512_loadu_si512(kSymbolValues.data());
-    const __m512i highTable = _mm512_loadu_si512(kSymbolValues.data() + 64);
-    __m512i values = _mm512_permutex2var_epi8(lowTable, symbols, highTable);
-    values =
-        _mm512_mask_mov_epi8(values, _mm512_movepi8_mask(symbols), _mm512_set1_epi8(static_cast<char>(kNotASymbol)));
-    values = _mm512_mask_mov_epi8(values, _mm512_cmpeq_epi8_mask(symbols, _mm512_set1_epi8(wideOe)),
-                                  _mm512_set1_epi8(static_cast<char>(SymbolValue(WideSymbols[0].byte))));
-    values = _mm512_mask_mov_epi8(values, _mm512_cmpeq_epi8_mask(symbols, _mm512_set1_epi8(wideGuillemet)),
-                                  _mm512_set1_epi8(static_cast<char>(SymbolValue(WideSymbols[1].byte))));
+    const __m512i values = SymbolValuesAvx512<Form>(symbols);
     const std::uint64_t counted = (std::uint64_t{1} << total) - 1;
     if (_mm512_mask_cmpeq_epi8_mask(counted, values, _mm512_set1_epi8(static_cast<char>(kNotASymbol))) != 0)
         return false;

@@ -32,12 +32,6 @@ inline std::uint64_t NonDigitBytes(std::uint64_t word) {
 
 inline bool AllDigits(std::uint64_t word) { return NonDigitBytes(word) == 0; }
 
-// Nonzero in each byte equal to `byte`; exact up to and including the first such byte.
-inline std::uint64_t BytesEqual(std::uint64_t word, char byte) {
-    const std::uint64_t zeros = word ^ (kLowBits * static_cast<unsigned char>(byte));
-    return (zeros - kLowBits) & ~zeros & kHighBits;
-}
-
 // Index of the first marked byte of a word of marks, or 8 when none is.
 inline unsigned FirstMarked(std::uint64_t marks) {
     return marks == 0 ? 8 : static_cast<unsigned>(std::countr_zero(marks)) / 8;
