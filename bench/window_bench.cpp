@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Unit1.h"
+#include "VclQt.h"
 
 namespace {
 
@@ -11,8 +12,8 @@ constexpr qsizetype kMegabyte = 1 << 20;
 
 void Convert(benchmark::State& state, const QString& number, const QString& code, bool encode) {
     TForm1 form;
-    form.Edit1->setText(number);
-    form.Edit2->setText(code);
+    Widget(form.Edit1)->setText(number);
+    Widget(form.Edit2)->setText(code);
     for (auto _ : state) {
         if (encode)
             form.Button1Click(nullptr);

@@ -6,7 +6,7 @@
 
 class TForm1 : public TForm {
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1();
 
     TButton* Button1;
     TButton* Button2;
@@ -16,9 +16,9 @@ public:
     TLabel* Label2;
     TButton* Button3;
 
-    void Button1Click(QObject* Sender);
-    void Button2Click(QObject* Sender);
-    void Button3Click(QObject* Sender);
-    void Edit2KeyPress(QObject* Sender, char& Key);
-    void Edit1KeyPress(QObject* Sender, char& Key);
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void Button3Click(TObject* Sender);
+    void Edit2KeyPress(TObject* Sender, char& Key);
+    void Edit1KeyPress(TObject* Sender, char& Key);
 };

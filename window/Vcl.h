@@ -1,62 +1,146 @@
 // SPDX-License-Identifier: MIT
-// The few component-library pieces the window is built from, as thin layers over Qt Widgets:
-// an edit whose key-press handler may replace or drop each typed character, a button with a
-// click handler, a label and a form. Handlers run inside a guard, so no exception ever
-// crosses Qt's event loop: it goes to the application's handler instead.
+// The few component-library pieces the window is built from: a form that owns its controls, an
+// edit whose key-press handler may replace or drop each typed character, a button with a click
+// handler, and a label. Text is single-byte Windows-1252 text, as the conversions take it.
+// This header names no toolkit: each toolkit's layer (window/qt/, window/win32/) defines the
+// members declared here, and the build picks one.
 #pragma once
 
-#include <QClipboard>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QWidget>
-
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-class TEdit : public QLineEdit {
+class TObject {
 public:
-    // Called once for every typed character, as its single byte; setting Key to 0 drops it.
-    using KeyPressHandler = std::function<void(QObject* Sender, char& Key)>;
+    virtual ~TObject() = default;
+};
 
-    explicit TEdit(QWidget* parent);
-    KeyPressHandler OnKeyPress;
+// Handlers run inside a guard: anything they throw goes to the application's error box, never
+// into the toolkit's event loop.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+// Called once for every typed character, as its single byte; setting Key to 0 drops it.
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+
+struct TColor {
+    std::uint8_t Red = 0, Green = 0, Blue = 0;
+    friend bool operator==(const TColor&, const TColor&) = default;
+};
+inline constexpr TColor clTeal{0, 128, 128};
+inline constexpr TColor clYellow{255, 255, 0};
+
+// A face by name, its height in pixels at 96 dots per inch, and its colour; no colour is the
+// system's window text colour (clWindowText).
+struct TFont {
+    std::string Name;
+    int Height = 0;
+    bool Bold = false;
+    std::optional<TColor> Color;
+};
+
+enum class TAlignment { LeftJustify, Center };
+enum class TPosition { Designed, ScreenCenter };
+
+class TForm;
+
+class TControl : public TObject {
+public:
+    // What the toolkit draws the control with; each layer defines it.
+    struct TNative;
+
+    ~TControl() override;
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    // The component's name, for tests and assistive tools ("Edit1").
+    void SetName(const std::string& Name);
+    // In pixels at 96 dots per inch, from the parent's client area; the layer scales them.
+    void SetBounds(int Left, int Top, int Width, int Height);
+    void SetFont(const TFont& Font);
+
+    TNative& Native() const { return *native_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    // A single-line field keeps what comes before the first line break of a paste or drop.
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    TControl(TForm* Owner, std::unique_ptr<TNative> Native);
 
 private:
-    QString FilterTyped(const QString& typed);
-    void PasteFirstLine(QClipboard::Mode mode);
+    std::unique_ptr<TNative> native_;
 };
 
-// The text up to its first line break (CR or LF).
-QString FirstLine(const QString& text);
-
-class TButton : public QPushButton {
+// A control that can take the focus.
+class TWinControl : public TControl {
 public:
-    using ClickHandler = std::function<void(QObject* Sender)>;
-
-    explicit TButton(QWidget* parent);
-    ClickHandler OnClick;
+    // Position in the order Tab walks, from 0; the layer orders the form's controls by it.
+    void SetTabOrder(int TabOrder);
+    void SetFocus();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    using TControl::TControl;
 };
 
-class TLabel : public QLabel {
+class TEdit : public TWinControl {
 public:
-    explicit TLabel(QWidget* parent);
+    explicit TEdit(TForm* Owner);
+
+    std::string Text() const;
+    void SetText(std::string_view Text);
+
+    TKeyPressEvent OnKeyPress;
 };
 
-class TForm : public QWidget {
+class TButton : public TWinControl {
 public:
-    explicit TForm(QWidget* parent = nullptr);
+    explicit TButton(TForm* Owner);
+
+    void SetCaption(std::string_view Caption);
+
+    TNotifyEvent OnClick;
 };
 
-// Runs a handler; anything it throws goes to the application's exception handler.
-void RunHandler(const std::function<void()>& handler);
+class TLabel : public TControl {
+public:
+    explicit TLabel(TForm* Owner);
+
+    void SetCaption(std::string_view Caption);
+    void SetAlignment(TAlignment Alignment);
+    // The field the caption names, for screen readers and the caption's access key.
+    void SetFocusControl(TWinControl* Control);
+};
+
+// A top-level window. It owns the controls created on it and destroys them with itself.
+class TForm : public TWinControl {
+public:
+    TForm();
+    ~TForm() override;
+
+    void SetCaption(std::string_view Caption);
+    void SetClientSize(int Width, int Height);
+    void SetColor(TColor Color);
+    void SetPosition(TPosition Position);
+    void Show();
+
+    // The controls in creation order.
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+
+private:
+    friend class TControl;
+    std::vector<std::unique_ptr<TControl>> controls_;
+};
+
+// Runs a handler; anything it throws goes to the application's error box.
+void RunHandler(const std::function<void()>& Handler);
+
+// The text up to its first line break (CR or LF): a single-line field keeps that of a paste.
+std::u16string_view FirstLine(std::u16string_view Text);
+
+// The application's title: the executable's file name up to its first ".", every letter after
+// the first in lowercase.
+//   "/usr/bin/base50" -> "base50",  "C:\\BASE50.EXE" -> "Base50"
+std::string ApplicationTitle(std::string_view ExecutablePath);
+
+// The error box's text: the message with "." appended when its last character sorts after ".".
+//   "Floating point overflow" -> "Floating point overflow.",  "Done." -> "Done."
+std::string ErrorBoxText(std::string_view Message);

@@ -17,8 +17,7 @@ constexpr std::array<char16_t, 32> kCodePointsFrom0x80 = {
 
 }  // namespace
 
-char ToWindows1252(QChar character) {
-    const char16_t unit = character.unicode();
+char ToWindows1252(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
     if (unit > 0x2122) return kUnmappable;  // past the last code point of the table
     for (std::size_t index = 0; index < kCodePointsFrom0x80.size(); ++index)
@@ -26,20 +25,17 @@ char ToWindows1252(QChar character) {
     return kUnmappable;
 }
 
-std::string ToWindows1252(QStringView text) {
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(text.size()));
-    for (qsizetype index = 0; index < text.size(); ++index)
-        bytes[static_cast<std::size_t>(index)] = ToWindows1252(text[index]);
+std::string ToWindows1252(std::u16string_view text) {
+    std::string bytes(text.size(), '\0');
+    for (std::size_t index = 0; index < text.size(); ++index) bytes[index] = ToWindows1252(text[index]);
     return bytes;
 }
 
-QString FromWindows1252(std::string_view bytes) {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+std::u16string FromWindows1252(std::string_view bytes) {
+    std::u16string text(bytes.size(), u'\0');
     for (std::size_t index = 0; index < bytes.size(); ++index) {
         const auto byte = static_cast<unsigned char>(bytes[index]);
-        text[static_cast<qsizetype>(index)] =
-            QChar(byte >= 0x80 && byte < 0xA0 ? kCodePointsFrom0x80[byte - 0x80] : char16_t{byte});
+        text[index] = byte >= 0x80 && byte < 0xA0 ? kCodePointsFrom0x80[byte - 0x80] : char16_t{byte};
     }
     return text;
 }

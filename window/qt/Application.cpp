@@ -3,13 +3,16 @@
 #include "Application.h"
 
 #include <QClipboard>
-#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QShortcut>
 
+#include <exception>
+
+#include "Vcl.h"
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(ApplicationTitle(QString::fromLocal8Bit(argv[0])));
+    setApplicationName(QString::fromStdString(ApplicationTitle(QString::fromLocal8Bit(argv[0]).toStdString())));
     setApplicationVersion(QStringLiteral(BASE50_VERSION));
     // Ties the window to its installed desktop entry, and so to its name and icon in the desktop.
     setDesktopFileName(QStringLiteral("io.github.base50.Base50"));
@@ -18,11 +21,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
                                    QIcon(QStringLiteral(":/io.github.base50.Base50.svg"))));
 }
 
-void TApplication::HandleException(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ErrorBoxText(message), QMessageBox::Ok,
+void TApplication::HandleException(std::string_view message) {
+    const QString text = QString::fromUtf8(ErrorBoxText(message));
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
-    // As on the desktop the program comes from, Ctrl+C copies the message.
+    // Ctrl+C copies the message, so that it can be passed on as it stands.
     QShortcut copy(QKeySequence::Copy, &box);
     QObject::connect(&copy, &QShortcut::activated, &box, [&box] { QGuiApplication::clipboard()->setText(box.text()); });
     box.exec();
@@ -32,9 +36,9 @@ void TApplication::ShowCurrentException() {
     try {
         throw;
     } catch (const std::exception& error) {
-        HandleException(QString::fromUtf8(error.what()));
+        HandleException(error.what());
     } catch (...) {
-        HandleException(QStringLiteral("Unknown error"));
+        HandleException("Unknown error");
     }
 }
 
@@ -45,15 +49,4 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         ShowCurrentException();
     }
     return false;
-}
-
-QString ApplicationTitle(const QString& executablePath) {
-    const QString name = QFileInfo(executablePath).fileName();
-    const QString stem = name.left(name.indexOf(QLatin1Char('.')));  // whole name when there is no "."
-    return stem.left(1) + stem.mid(1).toLower();
-}
-
-QString ErrorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
-    return message;
 }

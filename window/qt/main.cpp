@@ -8,7 +8,7 @@
 
 #include "Application.h"
 #include "Unit1.h"
-#include "Unit1Layout.h"
+#include "VclQt.h"
 
 namespace {
 
@@ -50,7 +50,6 @@ int main(int argc, char** argv) {
 
     RegisterFormFont();
     TForm1 Form1;
-    CenterOnScreenWithFrame(Form1);
-    Form1.show();
+    Form1.Show();
     return Application.exec();
 }

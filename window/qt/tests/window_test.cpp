@@ -15,7 +15,7 @@
 
 #include "Application.h"
 #include "Unit1.h"
-#include "Unit1Layout.h"
+#include "VclQt.h"
 #include "Windows1252.h"
 #include "base50.h"
 
@@ -118,21 +118,23 @@ private:
 private slots:
     void init() {
         form = new TForm1;
-        form->show();
-        QApplication::setActiveWindow(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->Show();
+        QApplication::setActiveWindow(Widget(form));
+        QVERIFY(QTest::qWaitForWindowActive(Widget(form)));
     }
     void cleanup() { delete form; }
 
     void startUpState() {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kodera    Avkoda"));
-        QCOMPARE(form->Edit1->text(), QStringLiteral("885"));
-        QCOMPARE(form->Edit2->text(), QStringLiteral("000000HZ"));
-        QCOMPARE(QApplication::focusWidget(), form->Button1);
-        QCOMPARE(form->size(), QSize(230, 139));
-        QCOMPARE(form->palette().color(QPalette::Window), QColor(0, 128, 128));
-        QVERIFY(!form->Button1->isDefault() && !form->Button2->isDefault() && !form->Button3->isDefault());
-        QVERIFY(!form->Button1->autoDefault() && !form->Button2->autoDefault() && !form->Button3->autoDefault());
+        QCOMPARE(Widget(form)->windowTitle(), QStringLiteral("Kodera    Avkoda"));
+        QCOMPARE(Widget(form->Edit1)->text(), QStringLiteral("885"));
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("000000HZ"));
+        QCOMPARE(QApplication::focusWidget(), Widget(form->Button1));
+        QCOMPARE(Widget(form)->size(), QSize(230, 139));
+        QCOMPARE(Widget(form)->palette().color(QPalette::Window), QColor(0, 128, 128));
+        QVERIFY(!Widget(form->Button1)->isDefault() && !Widget(form->Button2)->isDefault() &&
+                !Widget(form->Button3)->isDefault());
+        QVERIFY(!Widget(form->Button1)->autoDefault() && !Widget(form->Button2)->autoDefault() &&
+                !Widget(form->Button3)->autoDefault());
     }
 
     void controls_data() {
@@ -158,7 +160,7 @@ private slots:
     }
     void controls() {
         QFETCH(QString, name);
-        QWidget* control = form->findChild<QWidget*>(name);
+        QWidget* control = Widget(form)->findChild<QWidget*>(name);
         QVERIFY(control != nullptr);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
@@ -174,8 +176,8 @@ private slots:
     // What is drawn, not what is asked for: each caption's ink fills its stored box, at any
     // scale, in strokes of a bold face.
     void captionsAreDrawnBoldAndTheSizeOfTheirBoxes() {
-        for (TLabel* label : {form->Label1, form->Label2}) {
-            const QImage image = form->grab(label->geometry()).toImage();
+        for (QLabel* label : {Widget(form->Label1), Widget(form->Label2)}) {
+            const QImage image = Widget(form)->grab(label->geometry()).toImage();
             const qreal scale = image.devicePixelRatio();
             const Ink ink = InkOf(image, QColor(0, 128, 128));
             const QString what = label->text() + QStringLiteral(" at scale ") + QString::number(scale);
@@ -198,8 +200,9 @@ private slots:
         dark.setColor(QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
         QApplication::setPalette(dark);
         TForm1 darkForm;
-        darkForm.show();
-        const QImage field = darkForm.grab(darkForm.Edit2->geometry().adjusted(3, 3, -3, -3)).toImage();
+        darkForm.Show();
+        const QImage field =
+            Widget(&darkForm)->grab(Widget(darkForm.Edit2)->geometry().adjusted(3, 3, -3, -3)).toImage();
         QApplication::setPalette(light);
         const QColor base = field.pixelColor(1, 1);
         QColor text = base;
@@ -211,17 +214,18 @@ private slots:
     }
 
     void coloursAndNames() {
-        QCOMPARE(form->Label1->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-        QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-        QCOMPARE(form->Edit1->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
-        QCOMPARE(form->Edit1->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
-        QCOMPARE(form->Edit1->accessibleName(), QStringLiteral(u"Siffror här"));
-        QCOMPARE(form->Edit2->accessibleName(), QStringLiteral(u"50 kod här"));
-        QCOMPARE(form->Button3->accessibleName(), QStringLiteral("Clear Txt"));
+        QCOMPARE(Widget(form->Label1)->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+        QCOMPARE(Widget(form->Label2)->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+        QCOMPARE(Widget(form->Edit1)->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+        QCOMPARE(Widget(form->Edit1)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        QCOMPARE(Widget(form->Edit1)->accessibleName(), QStringLiteral(u"Siffror här"));
+        QCOMPARE(Widget(form->Edit2)->accessibleName(), QStringLiteral(u"50 kod här"));
+        QCOMPARE(Widget(form->Button3)->accessibleName(), QStringLiteral("Clear Txt"));
     }
 
     void tabWalksTheTabOrder() {
-        const QList<QWidget*> order = {form->Button2, form->Edit1, form->Edit2, form->Button3, form->Button1};
+        const QList<QWidget*> order = {Widget(form->Button2), Widget(form->Edit1), Widget(form->Edit2),
+                                       Widget(form->Button3), Widget(form->Button1)};
         for (QWidget* expected : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected);
@@ -230,55 +234,55 @@ private slots:
 
     // Each caption labels its field, and the window is a window, for a screen reader.
     void assistiveTechnologySeesLabelsAndAWindow() {
-        QCOMPARE(form->Label1->buddy(), form->Edit1);
-        QCOMPARE(form->Label2->buddy(), form->Edit2);
-        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form->Edit2);
+        QCOMPARE(Widget(form->Label1)->buddy(), Widget(form->Edit1));
+        QCOMPARE(Widget(form->Label2)->buddy(), Widget(form->Edit2));
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Widget(form->Edit2));
         QVERIFY(field != nullptr);
         bool labelled = false;
         for (const auto& [other, relation] : field->relations(QAccessible::Label))
-            labelled = labelled || other->object() == form->Label2;
+            labelled = labelled || other->object() == Widget(form->Label2);
         QVERIFY(labelled);
-        QCOMPARE(QAccessible::queryAccessibleInterface(form)->role(), QAccessible::Window);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Widget(form))->role(), QAccessible::Window);
         QVERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(!QApplication::windowIcon().pixmap(32, 32).isNull());
     }
 
     void enterPressesTheFocusedButton() {
-        form->Edit1->setText(QStringLiteral("49"));
-        form->Button1->setFocus();
-        QTest::keyClick(form->Button1, Qt::Key_Return);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("0000000}"));
-        form->Button3->setFocus();
-        QTest::keyClick(form->Button3, Qt::Key_Enter);
-        QCOMPARE(form->Edit1->text(), QString());
+        Widget(form->Edit1)->setText(QStringLiteral("49"));
+        Widget(form->Button1)->setFocus();
+        QTest::keyClick(Widget(form->Button1), Qt::Key_Return);
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("0000000}"));
+        Widget(form->Button3)->setFocus();
+        QTest::keyClick(Widget(form->Button3), Qt::Key_Enter);
+        QCOMPARE(Widget(form->Edit1)->text(), QString());
     }
 
     // A single-line field keeps what comes before the first line break of a paste or a drop.
     void pastesAndDropsKeepTheFirstLine() {
         QApplication::clipboard()->setText(QStringLiteral("885\n"));
-        form->Edit1->clear();
-        form->Edit1->setFocus();
-        QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(form->Edit1->text(), QStringLiteral("885"));
+        Widget(form->Edit1)->clear();
+        Widget(form->Edit1)->setFocus();
+        QTest::keyClick(Widget(form->Edit1), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Widget(form->Edit1)->text(), QStringLiteral("885"));
         QApplication::clipboard()->setText(QStringLiteral("hz\r\nmore"));
-        form->Edit2->clear();
-        form->Edit2->setFocus();
-        QTest::keyClick(form->Edit2, Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("hz"));
+        Widget(form->Edit2)->clear();
+        Widget(form->Edit2)->setFocus();
+        QTest::keyClick(Widget(form->Edit2), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("hz"));
         QMimeData dropped;
         dropped.setText(QStringLiteral("49\r\n50"));
-        form->Edit1->clear();
+        Widget(form->Edit1)->clear();
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form->Edit1, &enter);
+        QApplication::sendEvent(Widget(form->Edit1), &enter);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form->Edit1, &drop);
-        QCOMPARE(form->Edit1->text(), QStringLiteral("49"));
-        QCOMPARE(FirstLine(QStringLiteral("12\r34")), QStringLiteral("12"));
+        QApplication::sendEvent(Widget(form->Edit1), &drop);
+        QCOMPARE(Widget(form->Edit1)->text(), QStringLiteral("49"));
+        QCOMPARE(FirstLine(u"12\r34"), std::u16string_view(u"12"));
     }
 
     // Alt combinations are system keys and type nothing; Ctrl+H is backspace, byte 8.
     void altTypesNothingAndCtrlHDeletes() {
-        for (TEdit* field : {form->Edit1, form->Edit2}) {
+        for (QLineEdit* field : {Widget(form->Edit1), Widget(form->Edit2)}) {
             field->setText(QStringLiteral("12"));
             field->setFocus();
             field->end(false);
@@ -292,10 +296,10 @@ private slots:
     }
 
     void spacePressesTheFocusedButton() {
-        form->Button3->setFocus();
-        QTest::keyClick(form->Button3, Qt::Key_Space);
-        QCOMPARE(form->Edit1->text(), QString());
-        QCOMPARE(form->Edit2->text(), QString());
+        Widget(form->Button3)->setFocus();
+        QTest::keyClick(Widget(form->Button3), Qt::Key_Space);
+        QCOMPARE(Widget(form->Edit1)->text(), QString());
+        QCOMPARE(Widget(form->Edit2)->text(), QString());
     }
 
     void typing_data() {
@@ -313,7 +317,7 @@ private slots:
         QFETCH(bool, codeField);
         QFETCH(QString, typed);
         QFETCH(QString, expected);
-        TEdit* field = codeField ? form->Edit2 : form->Edit1;
+        QLineEdit* field = codeField ? Widget(form->Edit2) : Widget(form->Edit1);
         field->clear();
         field->setFocus();
         Type(field, typed);
@@ -321,43 +325,43 @@ private slots:
     }
 
     void inputMethodTextIsFilteredToo() {
-        form->Edit2->clear();
-        form->Edit2->setFocus();
+        Widget(form->Edit2)->clear();
+        Widget(form->Edit2)->setFocus();
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral(u"h7!äZ"));
-        QApplication::sendEvent(form->Edit2, &commit);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("H7"));
+        QApplication::sendEvent(Widget(form->Edit2), &commit);
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("H7"));
     }
 
     void enterInsertsAndClicksNothing() {
-        form->Edit1->setText(QStringLiteral("12"));
-        form->Edit1->setFocus();
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
-        QTest::keyClick(form->Edit1, Qt::Key_Enter);
-        QCOMPARE(form->Edit1->text(), QStringLiteral("12"));
-        QCOMPARE(form->Edit2->text(), QStringLiteral("000000HZ"));
+        Widget(form->Edit1)->setText(QStringLiteral("12"));
+        Widget(form->Edit1)->setFocus();
+        QTest::keyClick(Widget(form->Edit1), Qt::Key_Return);
+        QTest::keyClick(Widget(form->Edit1), Qt::Key_Enter);
+        QCOMPARE(Widget(form->Edit1)->text(), QStringLiteral("12"));
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("000000HZ"));
     }
 
     void editingKeysStillWork() {
-        form->Edit2->setFocus();
-        form->Edit2->setCursorPosition(8);
-        QTest::keyClick(form->Edit2, Qt::Key_Backspace);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("000000H"));
-        QTest::keyClick(form->Edit2, Qt::Key_Home);
-        QTest::keyClick(form->Edit2, Qt::Key_Delete);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("00000H"));
-        QTest::keyClick(form->Edit2, Qt::Key_Z, Qt::ControlModifier);  // undo
-        QCOMPARE(form->Edit2->text(), QStringLiteral("000000H"));
+        Widget(form->Edit2)->setFocus();
+        Widget(form->Edit2)->setCursorPosition(8);
+        QTest::keyClick(Widget(form->Edit2), Qt::Key_Backspace);
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("000000H"));
+        QTest::keyClick(Widget(form->Edit2), Qt::Key_Home);
+        QTest::keyClick(Widget(form->Edit2), Qt::Key_Delete);
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("00000H"));
+        QTest::keyClick(Widget(form->Edit2), Qt::Key_Z, Qt::ControlModifier);  // undo
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("000000H"));
     }
 
     void pastingIsNotFiltered() {
         QApplication::clipboard()->setText(QStringLiteral("12a"));
-        form->Edit1->setFocus();
-        QTest::keyClick(form->Edit1, Qt::Key_A, Qt::ControlModifier);  // select all
-        QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);  // paste
-        QCOMPARE(form->Edit1->text(), QStringLiteral("12a"));
-        Click(form->Button1);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("00000000"));
+        Widget(form->Edit1)->setFocus();
+        QTest::keyClick(Widget(form->Edit1), Qt::Key_A, Qt::ControlModifier);  // select all
+        QTest::keyClick(Widget(form->Edit1), Qt::Key_V, Qt::ControlModifier);  // paste
+        QCOMPARE(Widget(form->Edit1)->text(), QStringLiteral("12a"));
+        Click(Widget(form->Button1));
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("00000000"));
     }
 
     void buttons_data() {
@@ -387,39 +391,39 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, encode);
         QFETCH(QString, result);
-        form->Edit1->setText(number);
-        form->Edit2->setText(code);
-        Click(encode ? form->Button1 : form->Button2);
-        QCOMPARE(encode ? form->Edit2->text() : form->Edit1->text(), result);
-        QCOMPARE(encode ? form->Edit1->text() : form->Edit2->text(), encode ? number : code);
+        Widget(form->Edit1)->setText(number);
+        Widget(form->Edit2)->setText(code);
+        Click(encode ? Widget(form->Button1) : Widget(form->Button2));
+        QCOMPARE(encode ? Widget(form->Edit2)->text() : Widget(form->Edit1)->text(), result);
+        QCOMPARE(encode ? Widget(form->Edit1)->text() : Widget(form->Edit2)->text(), encode ? number : code);
     }
 
     void clearEmptiesBothFields() {
-        Click(form->Button3);
-        QCOMPARE(form->Edit1->text(), QString());
-        QCOMPARE(form->Edit2->text(), QString());
-        Click(form->Button1);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("00000000"));
+        Click(Widget(form->Button3));
+        QCOMPARE(Widget(form->Edit1)->text(), QString());
+        QCOMPARE(Widget(form->Edit2)->text(), QString());
+        Click(Widget(form->Button1));
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("00000000"));
     }
 
     void roundTripThroughBothButtons() {
-        form->Edit1->clear();
-        form->Edit1->setFocus();
-        QTest::keyClicks(form->Edit1, QStringLiteral("123456789"));
-        Click(form->Button1);
-        QCOMPARE(form->Edit2->text(), QStringLiteral(u"000J@WZœ"));
-        form->Edit1->clear();
-        Click(form->Button2);
-        QCOMPARE(form->Edit1->text(), QStringLiteral("123456789"));
+        Widget(form->Edit1)->clear();
+        Widget(form->Edit1)->setFocus();
+        QTest::keyClicks(Widget(form->Edit1), QStringLiteral("123456789"));
+        Click(Widget(form->Button1));
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral(u"000J@WZœ"));
+        Widget(form->Edit1)->clear();
+        Click(Widget(form->Button2));
+        QCOMPARE(Widget(form->Edit1)->text(), QStringLiteral("123456789"));
     }
 
     void overflowShowsTheErrorBoxAndKeepsBothFields() {
         const QString nines(310, QLatin1Char('9'));
-        form->Edit1->setText(nines);
-        form->Edit2->setText(QStringLiteral("KEEP"));
+        Widget(form->Edit1)->setText(nines);
+        Widget(form->Edit2)->setText(QStringLiteral("KEEP"));
         ErrorBoxSeen seen;
         CloseNextErrorBox(seen);
-        Click(form->Button1);
+        Click(Widget(form->Button1));
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QStringLiteral("window_test"));
         QCOMPARE(seen.text, QStringLiteral("Floating point overflow."));
@@ -427,18 +431,18 @@ private slots:
         QCOMPARE(seen.buttons, 1);
         QVERIFY(seen.okButton);
         QCOMPARE(seen.copied, QStringLiteral("Floating point overflow."));
-        QCOMPARE(form->Edit1->text(), nines);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("KEEP"));
+        QCOMPARE(Widget(form->Edit1)->text(), nines);
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("KEEP"));
 
         // Decoding overflows the same way, and the window works on afterwards.
-        form->Edit2->setText(QStringLiteral("Z") + QString(181, QLatin1Char('0')));
+        Widget(form->Edit2)->setText(QStringLiteral("Z") + QString(181, QLatin1Char('0')));
         CloseNextErrorBox(seen = {});
-        Click(form->Button2);
+        Click(Widget(form->Button2));
         QVERIFY(seen.shown);
-        QCOMPARE(form->Edit1->text(), nines);
-        form->Edit1->setText(QStringLiteral("885"));
-        Click(form->Button1);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("000000HZ"));
+        QCOMPARE(Widget(form->Edit1)->text(), nines);
+        Widget(form->Edit1)->setText(QStringLiteral("885"));
+        Click(Widget(form->Button1));
+        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("000000HZ"));
     }
 
     // A megabyte pasted into a field converts to its result or the error box, and both fields
@@ -475,29 +479,29 @@ private slots:
         QFETCH(QString, result);
         // Pasted, as a person would bring such text in.
         QApplication::clipboard()->setText(number);
-        form->Edit1->selectAll();
-        form->Edit1->paste();
+        Widget(form->Edit1)->selectAll();
+        Widget(form->Edit1)->paste();
         QApplication::clipboard()->setText(code);
-        form->Edit2->selectAll();
-        form->Edit2->paste();
-        QCOMPARE(form->Edit1->text(), number);
-        QCOMPARE(form->Edit2->text(), code);
+        Widget(form->Edit2)->selectAll();
+        Widget(form->Edit2)->paste();
+        QCOMPARE(Widget(form->Edit1)->text(), number);
+        QCOMPARE(Widget(form->Edit2)->text(), code);
         ErrorBoxSeen seen;
         CloseNextErrorBox(seen);
-        Click(encode ? form->Button1 : form->Button2);
+        Click(encode ? Widget(form->Button1) : Widget(form->Button2));
         QCOMPARE(seen.shown, result.isEmpty());
         if (result.isEmpty()) {
             QCOMPARE(seen.text, QStringLiteral("Floating point overflow."));
-            QCOMPARE(form->Edit1->text(), number);
-            QCOMPARE(form->Edit2->text(), code);
+            QCOMPARE(Widget(form->Edit1)->text(), number);
+            QCOMPARE(Widget(form->Edit2)->text(), code);
         } else {
-            QCOMPARE(encode ? form->Edit2->text() : form->Edit1->text(), result);
-            QCOMPARE(encode ? form->Edit1->text() : form->Edit2->text(), encode ? number : code);
+            QCOMPARE(encode ? Widget(form->Edit2)->text() : Widget(form->Edit1)->text(), result);
+            QCOMPARE(encode ? Widget(form->Edit1)->text() : Widget(form->Edit2)->text(), encode ? number : code);
         }
     }
 
     void renderedWindowShowsTealAndYellow() {
-        const QImage image = form->grab().toImage();
+        const QImage image = Widget(form)->grab().toImage();
         const qreal scale = image.devicePixelRatio();
         const auto at = [&](int x, int y) { return image.pixelColor(qRound(x * scale), qRound(y * scale)); };
         const QColor teal(0, 128, 128);
@@ -512,8 +516,8 @@ private slots:
                     if (image.pixelColor(x, y) == QColor(255, 255, 0)) ++count;
             return count;
         };
-        QVERIFY(yellowPixelsIn(form->Label1->geometry()) > 10);
-        QVERIFY(yellowPixelsIn(form->Label2->geometry()) > 10);
+        QVERIFY(yellowPixelsIn(Widget(form->Label1)->geometry()) > 10);
+        QVERIFY(yellowPixelsIn(Widget(form->Label2)->geometry()) > 10);
         QCOMPARE(yellowPixelsIn(QRect(0, 30, 230, 109)), 0);
     }
 
@@ -522,12 +526,14 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("plain") << QStringLiteral("/usr/bin/base50") << QStringLiteral("base50");
         QTest::newRow("extension") << QStringLiteral("C:/BASE50.EXE") << QStringLiteral("Base50");
+        QTest::newRow("backslashes") << QStringLiteral("C:\\Program Files\\base50\\BASE50.EXE")
+                                     << QStringLiteral("Base50");
         QTest::newRow("two dots") << QStringLiteral("My.Tool.exe") << QStringLiteral("My");
     }
     void applicationTitle() {
         QFETCH(QString, path);
         QFETCH(QString, title);
-        QCOMPARE(ApplicationTitle(path), title);
+        QCOMPARE(QString::fromStdString(ApplicationTitle(path.toStdString())), title);
     }
 
     // The project's one version, and the desktop entry the window belongs to.
@@ -537,10 +543,10 @@ private slots:
     }
 
     void errorBoxText() {
-        QCOMPARE(ErrorBoxText(QStringLiteral("Floating point overflow")), QStringLiteral("Floating point overflow."));
-        QCOMPARE(ErrorBoxText(QStringLiteral("Done.")), QStringLiteral("Done."));
-        QCOMPARE(ErrorBoxText(QStringLiteral("Why?")), QStringLiteral("Why?."));
-        QCOMPARE(ErrorBoxText(QStringLiteral("(a)")), QStringLiteral("(a)"));
+        QCOMPARE(ErrorBoxText("Floating point overflow"), std::string("Floating point overflow."));
+        QCOMPARE(ErrorBoxText("Done."), std::string("Done."));
+        QCOMPARE(ErrorBoxText("Why?"), std::string("Why?."));
+        QCOMPARE(ErrorBoxText("(a)"), std::string("(a)"));
     }
 
     void windows1252RoundTripsEveryByte() {
@@ -549,8 +555,8 @@ private slots:
         QCOMPARE(ToWindows1252(FromWindows1252(bytes)), bytes);
         // The code page gives the library's two wide symbols the characters the library names.
         for (const base50::WideSymbol& symbol : base50::WideSymbols)
-            QCOMPARE(FromWindows1252(std::string(1, symbol.byte)), QString::fromUcs4(&symbol.character, 1));
-        QCOMPARE(ToWindows1252(QStringView(u"\uFF11\u4E00\u00E4")), std::string("??\xE4"));
+            QCOMPARE(ToQString(std::string(1, symbol.byte)), QString::fromUcs4(&symbol.character, 1));
+        QCOMPARE(ToWindows1252(std::u16string_view(u"\uFF11\u4E00\u00E4")), std::string("??\xE4"));
     }
 };
 
