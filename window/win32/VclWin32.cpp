@@ -1,0 +1,455 @@
+// SPDX-License-Identifier: MIT
+// The component layer on native Win32 controls: key filtering and pastes in the edits, click
+// dispatch, fonts and colours, tab order, focus, centring and scaling with the monitor's density.
+#include "VclWin32.h"
+
+#include <algorithm>
+#include <commctrl.h>
+
+#include "Application.h"
+#include "Windows1252.h"
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"base50.TForm";
+constexpr UINT_PTR kEditSubclass = 1;
+constexpr UINT kDesignDpi = 96;
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kFormExStyle = 0;
+
+// Control characters that edit the field as in any text field and insert nothing:
+// Ctrl+A (select all), Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z.
+constexpr char16_t kSelectAll = 0x01;
+constexpr char16_t kEditingShortcuts[] = {kSelectAll, 0x03, 0x16, 0x18, 0x1A};
+
+UINT DpiOf(HWND window) {
+    const UINT dpi = GetDpiForWindow(window);
+    return dpi != 0 ? dpi : kDesignDpi;
+}
+
+int Scale(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(dpi), kDesignDpi); }
+
+TControl* ControlOf(HWND window) {
+    return window != nullptr ? reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
+}
+
+bool IsFormWindow(HWND window) {
+    wchar_t name[32] = {};
+    return window != nullptr && GetClassNameW(window, name, 32) > 0 && std::wstring_view(name) == kFormClass;
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void SetWindowText1252(HWND window, std::string_view bytes) {
+    SetWindowTextW(window, Wide(FromWindows1252(bytes)).c_str());
+}
+
+// The font a control draws with: its own, or else its form's.
+const TFont* FontOf(const TControl& control) {
+    const TControl::TNative& native = control.Native();
+    if (native.ownFont) return &native.font;
+    if (native.owner != nullptr && native.owner->Native().ownFont) return &native.owner->Native().font;
+    return nullptr;
+}
+
+void ApplyFont(TControl& control, UINT dpi) {
+    TControl::TNative& native = control.Native();
+    const TFont* font = FontOf(control);
+    if (font == nullptr) return;
+    HFONT created = CreateFontFor(*font, dpi);
+    SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
+    if (native.hfont != nullptr) DeleteObject(native.hfont);
+    native.hfont = created;
+}
+
+void PlaceControl(TControl& control, UINT dpi) {
+    const TControl::TNative& native = control.Native();
+    SetWindowPos(native.hwnd, nullptr, Scale(native.left, dpi), Scale(native.top, dpi), Scale(native.width, dpi),
+                 Scale(native.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window's outer size for its stored client size at a density.
+SIZE FrameSize(const TControl::TNative& form, UINT dpi) {
+    RECT frame{0, 0, Scale(form.width, dpi), Scale(form.height, dpi)};
+    AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, kFormExStyle, dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// Lays the form and its controls out again at a density, the form's frame at `frame`.
+void Rescale(TForm& form, UINT dpi, const RECT& frame) {
+    SetWindowPos(form.Native().hwnd, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& control : form.Controls()) {
+        PlaceControl(*control, dpi);
+        ApplyFont(*control, dpi);
+    }
+}
+
+void Centre(TForm& form) {
+    HWND window = form.Native().hwnd;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const RECT& area = monitor.rcWork;
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
+                 area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Windows walks the focus in z-order: the controls are stacked in tab order, each label just
+// above its field, so that assistive tools name the field after it.
+void StackInTabOrder(TForm& form) {
+    std::vector<TControl*> ordered;
+    for (const auto& control : form.Controls())
+        if (control->Native().tabOrder >= 0) ordered.push_back(control.get());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](TControl* a, TControl* b) { return a->Native().tabOrder < b->Native().tabOrder; });
+    std::vector<TControl*> stacked;
+    for (TControl* control : ordered) {
+        for (const auto& label : form.Controls())
+            if (label->Native().focusControl == control) stacked.push_back(label.get());
+        stacked.push_back(control);
+    }
+    for (const auto& control : form.Controls())
+        if (std::find(stacked.begin(), stacked.end(), control.get()) == stacked.end()) stacked.push_back(control.get());
+    HWND above = HWND_TOP;
+    for (TControl* control : stacked) {
+        SetWindowPos(control->Native().hwnd, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        above = control->Native().hwnd;
+    }
+}
+
+LRESULT TypeCharacter(TEdit& edit, HWND window, WPARAM wParam, LPARAM lParam) {
+    const auto unit = static_cast<char16_t>(wParam);
+    if (std::find(std::begin(kEditingShortcuts), std::end(kEditingShortcuts), unit) != std::end(kEditingShortcuts)) {
+        if (unit != kSelectAll) return DefSubclassProc(window, WM_CHAR, wParam, lParam);
+        SendMessageW(window, EM_SETSEL, 0, -1);
+        return 0;
+    }
+    char key = ToWindows1252(unit);
+    if (edit.OnKeyPress) RunHandler([&] { edit.OnKeyPress(&edit, key); });
+    if (key == '\0') return 0;
+    return DefSubclassProc(window, WM_CHAR, FromWindows1252(std::string(1, key))[0], lParam);
+}
+
+// A single-line field keeps what comes before the first line break of a paste.
+void PasteFirstLine(HWND window) {
+    if ((GetWindowLongW(window, GWL_STYLE) & ES_READONLY) != 0 || !OpenClipboard(window)) return;
+    std::u16string text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
+            text = units;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    const std::wstring line = Wide(FirstLine(text));
+    SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR edit) {
+    switch (message) {
+    case WM_CHAR: return TypeCharacter(*reinterpret_cast<TEdit*>(edit), window, wParam, lParam);
+    case WM_PASTE: PasteFirstLine(window); return 0;
+    default: return DefSubclassProc(window, message, wParam, lParam);
+    }
+}
+
+LRESULT HandleFormMessage(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    TControl::TNative& native = form.Native();
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED)
+            if (auto* button = dynamic_cast<TButton*>(ControlOf(reinterpret_cast<HWND>(lParam))))
+                if (button->OnClick) RunHandler([button] { button->OnClick(button); });
+        return 0;  // Enter and Escape in a field (IDOK, IDCANCEL) press nothing: there is no default button
+    case WM_ERASEBKGND: {
+        if (native.background == nullptr) break;
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, native.background);
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        if (native.background == nullptr) break;
+        const auto* label = dynamic_cast<TLabel*>(ControlOf(reinterpret_cast<HWND>(lParam)));
+        if (message == WM_CTLCOLORSTATIC && label == nullptr) break;
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        if (label != nullptr) {
+            const TFont* font = FontOf(*label);
+            const std::optional<TColor> colour = font != nullptr ? font->Color : std::nullopt;
+            SetTextColor(dc, colour ? RGB(colour->Red, colour->Green, colour->Blue) : GetSysColor(COLOR_WINDOWTEXT));
+        }
+        SetBkColor(dc, RGB(native.color.Red, native.color.Green, native.color.Blue));
+        return reinterpret_cast<LRESULT>(native.background);
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(window, focus)) native.lastFocus = focus;
+            return 0;
+        }
+        if (native.lastFocus == nullptr || !IsWindow(native.lastFocus)) break;
+        SetFocus(native.lastFocus);
+        return 0;
+    case WM_SETFOCUS:
+        if (native.lastFocus != nullptr && IsWindow(native.lastFocus)) SetFocus(native.lastFocus);
+        return 0;
+    case WM_DPICHANGED: Rescale(form, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = dynamic_cast<TForm*>(ControlOf(window));
+    if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return HandleFormMessage(*form, window, message, wParam, lParam);
+    } catch (...) {  // nothing may unwind through the system's window procedures
+        TApplication::ShowCurrentException();
+        return 0;
+    }
+}
+
+void RegisterFormClass() {
+    static const bool registered = [] {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = FormProc;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = kFormClass;
+        // The application icon, at the sizes the system shows it.
+        windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(
+            instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+HWND CreateChild(TForm* owner, const wchar_t* windowClass, DWORD style, DWORD exStyle, TControl* control) {
+    const auto id = static_cast<std::size_t>(kFirstControlId) + owner->Controls().size() - 1;
+    HWND window =
+        CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, owner->Native().hwnd,
+                        reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+    return window;
+}
+
+std::unique_ptr<TControl::TNative> NativeOf(TForm* owner) {
+    auto native = std::make_unique<TControl::TNative>();
+    native->owner = owner;
+    return native;
+}
+
+// True when the font draws at the em height asked for: an outline face does, a bitmap face (or
+// an sfnt of bitmap strikes only) only where it has a strike of that size.
+bool DrawsAtHeight(HFONT font, int emHeight) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    const bool outline = (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0;
+    return outline || metrics.tmHeight - metrics.tmInternalLeading == emHeight;
+}
+
+}  // namespace
+
+std::wstring Wide(std::u16string_view text) { return {text.begin(), text.end()}; }
+
+std::wstring WideFromUtf8(std::string_view text) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                             wide.data(), static_cast<int>(wide.size()))));
+    return wide;
+}
+
+std::string Utf8FromWide(std::wstring_view text) {
+    std::string bytes(text.size() * 3, '\0');
+    bytes.resize(
+        static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                     bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr)));
+    return bytes;
+}
+
+// MS Sans Serif is a bitmap face with strikes at a few sizes; where none is the size needed, as
+// at twice the density, an outline face of the same design draws the text at its true size.
+HFONT CreateFontFor(const TFont& font, UINT dpi) {
+    const int em = Scale(font.Height, dpi);
+    const auto create = [&](const std::wstring& face, DWORD precision) {
+        return CreateFontW(-em, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           precision, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+    };
+    const std::wstring face = WideFromUtf8(font.Name);
+    HFONT stored = create(face, OUT_DEFAULT_PRECIS);
+    if (DrawsAtHeight(stored, em)) return stored;
+    // MS Sans Serif's outline twin, then the outline faces that stand in for it on dialogs.
+    for (const wchar_t* outline : {L"Microsoft Sans Serif", L"Tahoma", L"Arial"}) {
+        HFONT candidate = create(outline, OUT_TT_ONLY_PRECIS);
+        if (DrawsAtHeight(candidate, em)) {
+            DeleteObject(stored);
+            return candidate;
+        }
+        DeleteObject(candidate);
+    }
+    return stored;
+}
+
+bool HandleDialogKeys(MSG& message) {
+    HWND form = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (!IsFormWindow(form)) return false;
+    const bool firstPress = (message.lParam & (LPARAM{1} << 30)) == 0;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && firstPress &&
+        dynamic_cast<TButton*>(ControlOf(message.hwnd)) != nullptr) {
+        SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+        return true;
+    }
+    return IsDialogMessageW(form, &message) != FALSE;
+}
+
+TControl::TControl(TForm* Owner, std::unique_ptr<TNative> Native) : native_(std::move(Native)) {
+    if (Owner != nullptr) Owner->controls_.emplace_back(this);
+}
+
+TControl::~TControl() {
+    if (native_->hwnd != nullptr && IsWindow(native_->hwnd)) {
+        SetWindowLongPtrW(native_->hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(native_->hwnd);
+    }
+    if (native_->hfont != nullptr) DeleteObject(native_->hfont);
+    if (native_->background != nullptr) DeleteObject(native_->background);
+}
+
+// Windows finds a control by its identifier (kFirstControlId on); the name is not kept.
+void TControl::SetName(const std::string&) {}
+
+void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+    native_->left = Left;
+    native_->top = Top;
+    native_->width = Width;
+    native_->height = Height;
+    if (native_->owner != nullptr) PlaceControl(*this, DpiOf(native_->hwnd));
+}
+
+void TControl::SetFont(const TFont& Font) {
+    native_->font = Font;
+    native_->ownFont = true;
+    const UINT dpi = DpiOf(native_->hwnd);
+    if (native_->owner != nullptr) {
+        ApplyFont(*this, dpi);
+        return;
+    }
+    // A form's font is its controls' unless they have their own.
+    for (const auto& control : static_cast<TForm*>(this)->Controls())
+        if (!control->Native().ownFont) ApplyFont(*control, dpi);
+}
+
+void TWinControl::SetTabOrder(int TabOrder) {
+    Native().tabOrder = TabOrder;
+    if (Native().owner != nullptr) StackInTabOrder(*Native().owner);
+}
+
+void TWinControl::SetFocus() {
+    TForm* form = Native().owner;
+    if (form == nullptr) {
+        SetForegroundWindow(Native().hwnd);
+        return;
+    }
+    // Until the window is active, the focus waits to be given when it is.
+    form->Native().lastFocus = Native().hwnd;
+    if (GetActiveWindow() == form->Native().hwnd) ::SetFocus(Native().hwnd);
+}
+
+TEdit::TEdit(TForm* Owner) : TWinControl(Owner, NativeOf(Owner)) {
+    Native().hwnd = CreateChild(Owner, WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, this);
+    SendMessageW(Native().hwnd, EM_SETLIMITTEXT, 0, 0);  // the largest a single-line field takes
+    SetWindowSubclass(Native().hwnd, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(this));
+}
+
+std::string TEdit::Text() const {
+    const std::wstring text = WindowText(Native().hwnd);
+    return ToWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+}
+
+void TEdit::SetText(std::string_view Text) { SetWindowText1252(Native().hwnd, Text); }
+
+TButton::TButton(TForm* Owner) : TWinControl(Owner, NativeOf(Owner)) {
+    Native().hwnd = CreateChild(Owner, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0, this);
+}
+
+void TButton::SetCaption(std::string_view Caption) { SetWindowText1252(Native().hwnd, Caption); }
+
+TLabel::TLabel(TForm* Owner) : TControl(Owner, NativeOf(Owner)) {
+    Native().hwnd = CreateChild(Owner, WC_STATICW, SS_LEFT, 0, this);
+}
+
+void TLabel::SetCaption(std::string_view Caption) { SetWindowText1252(Native().hwnd, Caption); }
+
+void TLabel::SetAlignment(TAlignment Alignment) {
+    LONG style = GetWindowLongW(Native().hwnd, GWL_STYLE) & ~(SS_LEFT | SS_CENTER | SS_RIGHT);
+    style |= Alignment == TAlignment::Center ? SS_CENTER : SS_LEFT;
+    SetWindowLongW(Native().hwnd, GWL_STYLE, style);
+    InvalidateRect(Native().hwnd, nullptr, TRUE);
+}
+
+void TLabel::SetFocusControl(TWinControl* Control) {
+    Native().focusControl = Control;
+    StackInTabOrder(*Native().owner);
+}
+
+TForm::TForm() : TWinControl(nullptr, NativeOf(nullptr)) {
+    RegisterFormClass();
+    Native().hwnd =
+        CreateWindowExW(kFormExStyle, kFormClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), static_cast<TControl*>(this));
+}
+
+void TForm::SetCaption(std::string_view Caption) { SetWindowText1252(Native().hwnd, Caption); }
+
+void TForm::SetClientSize(int Width, int Height) {
+    Native().width = Width;
+    Native().height = Height;
+    const SIZE frame = FrameSize(Native(), DpiOf(Native().hwnd));
+    SetWindowPos(Native().hwnd, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void TForm::SetColor(TColor Color) {
+    if (Native().background != nullptr) DeleteObject(Native().background);
+    Native().color = Color;
+    Native().background = CreateSolidBrush(RGB(Color.Red, Color.Green, Color.Blue));
+    InvalidateRect(Native().hwnd, nullptr, TRUE);
+}
+
+void TForm::SetPosition(TPosition Position) { Native().centred = Position == TPosition::ScreenCenter; }
+
+void TForm::Show() {
+    if (Native().centred) Centre(*this);
+    ShowWindow(Native().hwnd, SW_SHOWNORMAL);
+    UpdateWindow(Native().hwnd);
+}
+
+void RunHandler(const std::function<void()>& Handler) {
+    try {
+        Handler();
+    } catch (...) {
+        TApplication::ShowCurrentException();
+    }
+}

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// The component layer on native Win32 controls: a form is a top-level window, an edit an EDIT,
+// a button a BUTTON and a label a STATIC. The stored layout is in pixels at 96 dots per inch
+// and is scaled here to the monitor's density.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <windows.h>
+
+#include "Vcl.h"
+
+// Each control's identifier, for tools that find the controls from outside: 101 onwards in the
+// order the form creates them (Button1 is 101, Edit1 103, Button3 107).
+inline constexpr int kFirstControlId = 101;
+
+struct TControl::TNative {
+    HWND hwnd = nullptr;
+    TForm* owner = nullptr;  // none for a form
+    int left = 0, top = 0, width = 0, height = 0;
+    TFont font;
+    bool ownFont = false;  // else the form's font
+    HFONT hfont = nullptr;
+    int tabOrder = -1;
+    TControl* focusControl = nullptr;  // a label's field
+    // A form's own state.
+    HBRUSH background = nullptr;
+    TColor color{};
+    bool centred = false;
+    HWND lastFocus = nullptr;  // given back when the window is activated again
+};
+
+// UTF-16 text as Windows holds it.
+std::wstring Wide(std::u16string_view text);
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view text);
+
+// The font Windows draws a TFont with at a density: the stored face where it has a strike of
+// the size needed, else an outline face of the same design.
+HFONT CreateFontFor(const TFont& font, UINT dpi);
+
+// Enter presses the focused button; Tab and the arrows move the focus between controls.
+// True when the message was handled here.
+bool HandleDialogKeys(MSG& message);
