@@ -4,7 +4,6 @@
 
 #include <commctrl.h>
 #include <exception>
-#include <windows.h>
 
 #include "VclWin32.h"
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <windows.h>
 
 class TApplication {
 public:
