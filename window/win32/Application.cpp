@@ -37,9 +37,36 @@ std::wstring TApplication::Title() {
     return WideFromUtf8(ApplicationTitle(Utf8FromWide(path)));
 }
 
+namespace {
+
+// Ctrl+C in the error box copies its caption and message, laid out as Windows' own boxes do, so
+// that the message can be passed on as it stands; the hook makes sure of it wherever the box
+// comes from.
+LRESULT CALLBACK CopyErrorBoxOnCtrlC(int code, WPARAM key, LPARAM flags) {
+    const bool pressed = (flags & (LPARAM{1} << 31)) == 0;
+    HWND box = GetActiveWindow();
+    wchar_t boxClass[16] = {};
+    if (code == HC_ACTION && key == 'C' && pressed && GetKeyState(VK_CONTROL) < 0 && box != nullptr &&
+        GetClassNameW(box, boxClass, 16) > 0 && std::wstring_view(boxClass) == L"#32770") {
+        constexpr std::wstring_view kRule = L"---------------------------\r\n";
+        std::wstring text(kRule);
+        text += WindowText(box) + L"\r\n";
+        text += kRule;
+        text += WindowText(GetDlgItem(box, 0xFFFF)) + L"\r\n";
+        text += kRule;
+        text += L"OK   \r\n";
+        text += kRule;
+        SetClipboardText(box, text);
+    }
+    return CallNextHookEx(nullptr, code, key, flags);
+}
+
+}  // namespace
+
 void TApplication::HandleException(std::string_view message) {
-    // The error box itself copies its text on Ctrl+C.
+    HHOOK copy = SetWindowsHookExW(WH_KEYBOARD, CopyErrorBoxOnCtrlC, nullptr, GetCurrentThreadId());
     MessageBoxW(GetActiveWindow(), WideFromUtf8(ErrorBoxText(message)).c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
+    UnhookWindowsHookEx(copy);
 }
 
 void TApplication::ShowCurrentException() {

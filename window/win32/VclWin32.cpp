@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <tuple>
 
 #include "Application.h"
 #include "Windows1252.h"
@@ -36,12 +37,6 @@ TControl* ControlOf(HWND window) {
 bool IsFormWindow(HWND window) {
     wchar_t name[32] = {};
     return window != nullptr && GetClassNameW(window, name, 32) > 0 && std::wstring_view(name) == kFormClass;
-}
-
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 void SetWindowText1252(HWND window, std::string_view bytes) {
@@ -224,6 +219,19 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
+// The application icon, at the sizes the system shows it at the window's density.
+void SetIcons(HWND window) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const UINT dpi = DpiOf(window);
+    for (const auto& [which, width, height] : {std::tuple{WPARAM{ICON_BIG}, SM_CXICON, SM_CYICON},
+                                               std::tuple{WPARAM{ICON_SMALL}, SM_CXSMICON, SM_CYSMICON}}) {
+        const auto icon =
+            static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetricsForDpi(width, dpi),
+                                          GetSystemMetricsForDpi(height, dpi), LR_SHARED));
+        SendMessageW(window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
 void RegisterFormClass() {
     static const bool registered = [] {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -234,10 +242,6 @@ void RegisterFormClass() {
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = kFormClass;
-        // The application icon, at the sizes the system shows it.
-        windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-        windowClass.hIconSm = static_cast<HICON>(LoadImageW(
-            instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
         return RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;
@@ -272,6 +276,25 @@ bool DrawsAtHeight(HFONT font, int emHeight) {
 }
 
 }  // namespace
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void SetClipboardText(HWND owner, std::wstring_view text) {
+    if (!OpenClipboard(owner)) return;
+    EmptyClipboard();
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+        auto* units = static_cast<wchar_t*>(GlobalLock(memory));
+        std::copy(text.begin(), text.end(), units);
+        units[text.size()] = L'\0';
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    }
+    CloseClipboard();
+}
 
 std::wstring Wide(std::u16string_view text) { return {text.begin(), text.end()}; }
 
@@ -420,6 +443,7 @@ TForm::TForm() : TWinControl(nullptr, NativeOf(nullptr)) {
     Native().hwnd =
         CreateWindowExW(kFormExStyle, kFormClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), static_cast<TControl*>(this));
+    SetIcons(Native().hwnd);
 }
 
 void TForm::SetCaption(std::string_view Caption) { SetWindowText1252(Native().hwnd, Caption); }

@@ -35,6 +35,9 @@ std::wstring Wide(std::u16string_view text);
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
 
+std::wstring WindowText(HWND window);
+void SetClipboardText(HWND owner, std::wstring_view text);
+
 // The font Windows draws a TFont with at a density: the stored face where it has a strike of
 // the size needed, else an outline face of the same design.
 HFONT CreateFontFor(const TFont& font, UINT dpi);
