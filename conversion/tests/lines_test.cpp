@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,11 +33,14 @@ struct KernelRun {
     std::string output;
 };
 
+// Converts up to `maxLines` lines, by default as many as the block can hold. The output buffer is
+// sized to them: a fixed large one per call costs a fresh mapping of many pages on Windows' heap.
 KernelRun Convert(LineKernel kernel, bool decode, SymbolBytes form, std::string_view lines,
-                  std::size_t maxLines = 1 << 20) {
-    std::string out(CommonLinesRoom(maxLines), '\0');
+                  std::optional<std::size_t> maxLines = std::nullopt) {
+    if (!maxLines) maxLines = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1;
+    std::string out(CommonLinesRoom(*maxLines), '\0');
     const auto convert = decode ? detail::DecodeCommonLinesWith : detail::EncodeCommonLinesWith;
-    const CommonLines counts = convert(kernel, lines, maxLines, form, out.data());
+    const CommonLines counts = convert(kernel, lines, *maxLines, form, out.data());
     out.resize(counts.Written);
     return {counts, out};
 }
