@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base50.h"
@@ -191,7 +192,7 @@ TEST(CommonLines, RandomBlocksMatchOneLineAtATime) {
     }
 }
 
-TEST(CommonLines, EveryKernelAgreesOnLongBlocks) {
+TEST(CommonLines, EveryKernelAgreesOnLongBlocksOnEveryThread) {
     std::mt19937_64 random(15);
     std::string numbers;
     std::string codes;
@@ -207,6 +208,15 @@ TEST(CommonLines, EveryKernelAgreesOnLongBlocks) {
     for (const LineKernel kernel : Kernels()) {
         EXPECT_EQ(Convert(kernel, false, SymbolBytes::Utf8, numbers).output, plainEncode.output) << int(kernel);
         EXPECT_EQ(Convert(kernel, true, SymbolBytes::Utf8, codes).output, plainDecode.output) << int(kernel);
+        // Another thread runs on a stack of its own, aligned only as its platform promises (16
+        // bytes on Windows, where a kernel that spilled to an aligned 64-byte slot would crash).
+        KernelRun encoded, decoded;
+        std::thread([&] {
+            encoded = Convert(kernel, false, SymbolBytes::Utf8, numbers);
+            decoded = Convert(kernel, true, SymbolBytes::Utf8, codes);
+        }).join();
+        EXPECT_EQ(encoded.output, plainEncode.output) << int(kernel) << " on another thread";
+        EXPECT_EQ(decoded.output, plainDecode.output) << int(kernel) << " on another thread";
     }
 }
 
