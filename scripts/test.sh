@@ -125,6 +125,11 @@ windows_tests() {
   same_results_on_windows codes-1252 decode -f 1 --encoding=windows-1252
   same_results_on_windows codes decode
   same_results_on_windows codes decode --encoding=windows-1252 --lenient
+  # On a console (Wine makes one of a terminal) output is text: a Windows-1252 code shows its œ.
+  local shown
+  shown=$(script -qec "wine $dir/cli/base50-cli.exe --encoding=windows-1252 encode 123456789" /dev/null)
+  [[ $shown == *"000J@WZœ"* ]]
+  echo "windows: a console shows base50-cli.exe's Windows-1252 output as text"
 }
 
 # Converts a sample here and with base50-cli.exe under Wine, from a file and through a pipe:
@@ -169,5 +174,5 @@ run_stage "i386 under qemu" build-cross-i686/cross.log cross_tests i686 "qemu-i3
 run_stage "s390x (big-endian) under qemu" build-cross-s390x/cross.log cross_tests s390x "qemu-s390x -L /usr/s390x-linux-gnu"
 grep -h "gives the same" build-cross-*/cross.log
 run_stage "Windows under Wine" build-windows/wine.log windows_tests
-grep -hE "gives the same|AVX-512" build-windows/wine.log
+grep -hE "gives the same|console|AVX-512" build-windows/wine.log
 echo "== all tests passed"
