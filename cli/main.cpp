@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: MIT
 // base50-cli: converts numbers to base-50 codes and back, from operands or line by line.
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -10,9 +7,10 @@
 #include <vector>
 
 #include "batch.h"
-#include "io.h"
+#include "line_io.h"
 #include "options.h"
 #include "pipeline.h"
+#include "platform.h"
 
 using namespace base50::cli;
 
@@ -67,8 +65,14 @@ bool ConvertOperands(const Options& options, Output& results, Output& messages) 
     return converted.failures.empty();
 }
 
+// Writes a message of the program's own to standard error.
+void Say(const std::string& message) {
+    Output messages(platform::kStandardError);
+    messages.Write(message);
+}
+
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
+    Say(std::string(kProgramName) + ": " + message + "\n");
     return 1;
 }
 
@@ -76,28 +80,27 @@ int Fail(const char* what, int error) { return Fail(std::string(what) + ": " + s
 
 // Writes help or version text; a stdout that cannot take it is an error, as for results.
 int PrintText(const std::string& text) {
-    Output out(STDOUT_FILENO);
+    Output out(platform::kStandardOutput);
     out.Write(text);
     return out.error() != 0 ? Fail("write error", out.error()) : 0;
 }
 
-int Run(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& arguments) {
     const ParseResult parsed = ParseArguments(arguments);
     if (!parsed.options) {
-        if (!parsed.error.empty()) std::fprintf(stderr, "%s: %s\n", kProgramName, parsed.error.c_str());
-        std::fputs(kTryHelp, stderr);
+        Say(std::string(kProgramName) + ": " + parsed.error + "\n" + kTryHelp);
         return 2;
     }
-    const Options& options = *parsed.options;
+    Options options = *parsed.options;
     if (options.help) return PrintText(kHelp);
     if (options.version) return PrintText(std::string(kProgramName) + " (base50) " + BASE50_VERSION + "\n" + kLicence);
+    for (std::string& operand : options.operands) operand = platform::OperandIn(std::move(operand), options.encoding);
 
-    Output results(STDOUT_FILENO);
-    Output messages(STDERR_FILENO);
+    Output results(platform::kStandardOutput, options.encoding);
+    Output messages(platform::kStandardError, options.encoding);
     StreamOutcome outcome;
     if (options.operands.empty())
-        outcome = ConvertStream(options, STDIN_FILENO, results, messages);
+        outcome = ConvertStream(options, platform::kStandardInput, results, messages);
     else
         outcome.allConverted = ConvertOperands(options, results, messages);
     if (results.error() != 0) return Fail("write error", results.error());
@@ -110,7 +113,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Whatever cannot be recovered from (no memory, no thread) ends the run with a message.
     try {
-        return Run(argc, argv);
+        return Run(platform::StartUp(argc, argv));
     } catch (const std::bad_alloc&) {
         return Fail("memory exhausted");
     } catch (const std::exception& error) {

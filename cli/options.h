@@ -28,11 +28,14 @@ struct Options {
 
 struct ParseResult {
     std::optional<Options> options;
-    std::string error;  // when options is empty; empty when the parser has reported it itself
+    std::string error;  // what is wrong, when options is empty
 };
 
-// Parses with getopt_long: options may come before or after the verb, long ones may be
-// abbreviated, "--" ends them. Its own messages go to standard error as "base50-cli: ...".
+// Parses GNU style, worded as GNU getopt_long words it, the same on every system: options may
+// come before or after the verb (only before it when POSIXLY_CORRECT is set), long ones may be
+// abbreviated, short ones grouped, "--" ends them.
+//   {"encode", "-f2", "--enc=cp1252", "885"} -> Encode, field 2, Windows1252, operands {"885"}
+//   {"encode", "--he"} -> error "option '--he' is ambiguous; possibilities: '--header' '--help'"
 ParseResult ParseArguments(const std::vector<std::string>& arguments);
 
 }  // namespace base50::cli

@@ -2,7 +2,7 @@
 // Converting a stream of lines on two threads, with results written in input order.
 #pragma once
 
-#include "io.h"
+#include "line_io.h"
 #include "options.h"
 
 namespace base50::cli {

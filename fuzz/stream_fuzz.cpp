@@ -6,7 +6,15 @@
 // and the block's output is that of each line converted on its own by the general rules.
 // Input: an options byte (bit 0 decode, bit 1 windows-1252, bit 2 lenient, bits 3-4 the column
 // mode, bits 5-6 header lines), the block size, the chunk size, then the stream.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <io.h>
+#else
 #include <sys/mman.h>
+#endif
 #include <unistd.h>
 
 #include <cstdint>
@@ -17,6 +25,23 @@
 #include "properties.h"
 
 namespace {
+
+// A pipe, and a file that goes away when closed: on Windows the C runtime's binary pipe and a
+// temporary file, so that the replays run there too.
+#ifdef _WIN32
+int MakePipe(int ends[2]) { return ::_pipe(ends, 1 << 16, _O_BINARY); }
+
+int ScratchFile() {
+    char* name = ::_tempnam(nullptr, "base50-");
+    const int fd = ::_open(name, _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY, _S_IREAD | _S_IWRITE);
+    std::free(name);
+    return fd;
+}
+#else
+int MakePipe(int ends[2]) { return ::pipe(ends); }
+
+int ScratchFile() { return ::memfd_create("stream", 0); }
+#endif
 
 using namespace base50;
 using namespace base50::cli;
@@ -90,23 +115,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data + 3), size - 3);
 
     int pipeEnds[2];
-    Require(::pipe(pipeEnds) == 0, "a pipe", input);
+    Require(MakePipe(pipeEnds) == 0, "a pipe", input);
     std::thread writer([&] {
         for (std::string_view rest = input; !rest.empty();) {
-            const ssize_t written = ::write(pipeEnds[1], rest.data(), std::min(rest.size(), chunkSize));
+            const ssize_t written =
+                ::write(pipeEnds[1], rest.data(), static_cast<unsigned>(std::min(rest.size(), chunkSize)));
             if (written <= 0) break;
             rest.remove_prefix(static_cast<std::size_t>(written));
         }
         ::close(pipeEnds[1]);
     });
-    const int out = ::memfd_create("out", 0), err = ::memfd_create("err", 0);
+    const int out = ScratchFile(), err = ScratchFile();
     Output results(out);
     Output messages(err);
     const StreamOutcome outcome = ConvertStream(options, pipeEnds[0], results, messages, blockSize);
     writer.join();
     ::close(pipeEnds[0]);
 
-    const int expectedOut = ::memfd_create("expected-out", 0), expectedErr = ::memfd_create("expected-err", 0);
+    const int expectedOut = ScratchFile(), expectedErr = ScratchFile();
     const std::string whole = ConvertWhole(options, input, expectedOut, expectedErr);
     Require(whole == ConvertEachLine(options, input), "the output of each line converted on its own", input);
     const std::string wantedErr = ReadAll(expectedErr);

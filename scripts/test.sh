@@ -5,8 +5,9 @@
 # checked and installed on a clean Debian 12 system; the fuzz targets for a bounded time; the
 # whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; the command-line tests
 # built with ThreadSanitizer; and the library and base50-cli built for arm64, i386 and s390x and
-# run under qemu-user, where their results must equal this machine's byte for byte. Every build
-# treats compiler warnings as errors.
+# run under qemu-user, where their results must equal this machine's byte for byte; and the
+# same for 64-bit Windows, built with MinGW-w64 and run under Wine. Every build treats compiler
+# warnings as errors.
 # FUZZ_SECONDS sets each fuzz target's time (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,13 +15,22 @@ scripts/setup.sh test
 jobs=$(nproc)
 werror=-DBASE50_WERROR=ON  # every build of the test command treats warnings as errors
 
-# Runs one stage with its output in a log; on failure shows the log's end and stops.
+# Runs one stage with its output in a log; on failure shows the log's end and stops. The stage
+# runs in a subshell with errexit on, so that any failing command fails it (in an `if` or `||`
+# bash would ignore errexit inside the stage's function).
 run_stage() {
-  local name=$1 log=$2
+  local name=$1 log=$2 status
   shift 2
   echo "== $name"
   mkdir -p "$(dirname "$log")"
-  if ! "$@" >"$log" 2>&1; then
+  set +e
+  (
+    set -e
+    "$@"
+  ) >"$log" 2>&1
+  status=$?
+  set -e
+  if [ "$status" -ne 0 ]; then
     tail -80 "$log"
     echo "$name: failed (the whole log is $log)"
     exit 1
@@ -81,6 +91,70 @@ cross_tests() {
   same_results "$arch" "$emulator" codes decode --encoding=windows-1252
 }
 
+# Builds for 64-bit Windows and tests under Wine: the library's tests and fuzz replays, the
+# process tests (built for this machine) on base50-cli.exe, and base50-cli.exe against this
+# machine's base50-cli on samples. Wine gets a prefix of the build's own, and its server and
+# services start on /dev/null before any test: started by a test, they would hold its output open.
+windows_tests() {
+  local dir=build-windows
+  export WINEPREFIX=$PWD/$dir/wineprefix WINEDEBUG=-all LC_ALL=C.UTF-8  # arguments reach Wine as UTF-8
+  scripts/build.sh "$dir" "$werror" -DCMAKE_TOOLCHAIN_FILE=cmake/cross/mingw64.cmake -DBASE50_BUILD_WINDOW=OFF
+  cmake -S . -B "$dir/host" -DCMAKE_BUILD_TYPE=Release "$werror" -DBASE50_BUILD_WINDOW=OFF \
+    -DBASE50_WINDOWS_CLI="$PWD/$dir/cli/base50-cli.exe" >/dev/null
+  cmake --build "$dir/host" -j"$jobs" --target cli_test base50-cli
+  # GCC keeps Windows stack slots 16-byte aligned: no AVX-512 register may move there aligned.
+  x86_64-w64-mingw32-objdump -d "$dir/conversion/libconversion.a" >"$dir/conversion.dis"
+  if grep -E 'vmov(dqa(32|64)?|ap[sd])\s.*%zmm.*\(%r[sb]p\)|vmov(dqa(32|64)?|ap[sd])\s.*\(%r[sb]p\).*%zmm' "$dir/conversion.dis"; then
+    echo "aligned AVX-512 moves to or from the stack"
+    return 1
+  fi
+  grep -q avx512bw /proc/cpuinfo && echo "this processor runs the AVX-512 kernels" || echo "no AVX-512 here"
+  mkdir -p "$WINEPREFIX"
+  wineserver -p60  # lingers a minute after the last Wine process
+  wine wineboot </dev/null >/dev/null 2>&1
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -L 'unit|replay'
+  ctest --test-dir "$dir/host" --output-on-failure -R cli_test
+  python3 scripts/cross_sample.py numbers "$dir/numbers.txt"
+  python3 scripts/cross_sample.py codes "$dir/codes.txt"
+  # Codes in both encodings come from encoding the numbers.
+  same_results_on_windows numbers encode
+  cp "$dir/here.out" "$dir/codes-utf8.txt"
+  same_results_on_windows numbers encode --encoding=windows-1252 --lenient
+  cp "$dir/here.out" "$dir/codes-1252.txt"
+  same_results_on_windows codes-utf8 decode
+  same_results_on_windows codes-1252 decode -f 1 --encoding=windows-1252
+  same_results_on_windows codes decode
+  same_results_on_windows codes decode --encoding=windows-1252 --lenient
+  # On a console (Wine makes one of a terminal) output is text: a Windows-1252 code shows its œ.
+  local shown
+  shown=$(script -qec "wine $dir/cli/base50-cli.exe --encoding=windows-1252 encode 123456789" /dev/null)
+  [[ $shown == *"000J@WZœ"* ]]
+  echo "windows: a console shows base50-cli.exe's Windows-1252 output as text"
+}
+
+# Converts a sample here and with base50-cli.exe under Wine, from a file and through a pipe:
+# the same output, messages and exit status.
+same_results_on_windows() {
+  local dir=build-windows sample=$1 status
+  shift
+  status=0
+  "$dir/host/cli/base50-cli" "$@" <"$dir/$sample.txt" >"$dir/here.out" 2>"$dir/here.err" || status=$?
+  echo "exit status $status" >>"$dir/here.err"
+  for feed in file pipe; do
+    status=0
+    if [ $feed = file ]; then
+      wine "$dir/cli/base50-cli.exe" "$@" <"$dir/$sample.txt" >"$dir/there.out" 2>"$dir/there.err" || status=$?
+    else
+      cat "$dir/$sample.txt" | wine "$dir/cli/base50-cli.exe" "$@" >"$dir/there.out" 2>"$dir/there.err" || status=$?
+    fi
+    echo "exit status $status" >>"$dir/there.err"
+    cmp "$dir/here.out" "$dir/there.out"
+    cmp "$dir/here.err" "$dir/there.err"
+  done
+  echo "windows: base50-cli.exe $* gives the same $(wc -l <"$dir/here.out") lines and" \
+    "$(($(wc -l <"$dir/here.err") - 1)) messages as here, from a file and through a pipe"
+}
+
 # The sources are as clang-format writes them (.clang-format).
 format_check() { clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h'); }
 
@@ -99,4 +173,6 @@ run_stage "arm64 under qemu" build-cross-aarch64/cross.log cross_tests aarch64 "
 run_stage "i386 under qemu" build-cross-i686/cross.log cross_tests i686 "qemu-i386 -L /usr/i686-linux-gnu"
 run_stage "s390x (big-endian) under qemu" build-cross-s390x/cross.log cross_tests s390x "qemu-s390x -L /usr/s390x-linux-gnu"
 grep -h "gives the same" build-cross-*/cross.log
+run_stage "Windows under Wine" build-windows/wine.log windows_tests
+grep -hE "gives the same|console|AVX-512" build-windows/wine.log
 echo "== all tests passed"

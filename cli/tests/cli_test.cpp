@@ -164,12 +164,27 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& inp
     return outcome;
 }
 
-// Faults are injected by preloading a library, which a statically linked program does not load.
-bool CanInjectFaults() {
-#ifdef BASE50_STATIC_CLI
-    return false;
+// Faults are injected by preloading a library, which a statically linked program does not
+// load; why they cannot be, or nothing.
+const char* WhyNoFaults() {
+#if defined(BASE50_CLI_ON_WINDOWS)
+    return "base50-cli.exe runs under Wine, whose calls no preloaded library reaches";
+#elif defined(BASE50_STATIC_CLI)
+    return "base50-cli is linked statically";
 #else
-    return true;
+    return nullptr;
+#endif
+}
+
+// A Windows-1252 operand as the test gives it: bytes on POSIX; on Windows, whose command line
+// is text, the characters the bytes of the two wide symbols stand for.
+std::string Operand1252(const std::string& bytes) {
+#ifdef BASE50_CLI_ON_WINDOWS
+    std::string text;
+    for (const char byte : bytes) text += byte == '\x9C' ? "\u0153" : byte == '\xAB' ? "\u00AB" : std::string(1, byte);
+    return text;
+#else
+    return bytes;
 #endif
 }
 
@@ -198,7 +213,7 @@ TEST(Cli, ConvertsExactItems) {
         {{"decode", "000J@WZ\xC5\x93", "HZ", " HZ\t", "}}}}}}}}", "0}}}}}}}}"},
          "123456789\n885\n885\n39062499999999\n39062499999999\n"},
         {{"--encoding=windows-1252", "encode", "123456789"}, "000J@WZ\x9C\n"},
-        {{"decode", "--encoding", "windows-1252", "\xAB", "\x9C"}, "46\n39\n"},
+        {{"decode", "--encoding", "windows-1252", Operand1252("\xAB"), Operand1252("\x9C")}, "46\n39\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.arguments));
@@ -231,7 +246,9 @@ TEST(Cli, RefusesItemsThatDoNotConvertExactly) {
         {{"decode", "hz"}, "not a code: 'hz'"},
         {{"decode", ""}, "not a code: ''"},
         {{"decode", "000 00HZ"}, "not a code: '000 00HZ'"},
+#ifndef BASE50_CLI_ON_WINDOWS                     // a Windows command line holds text, never a lone byte
         {{"decode", "\x9C"}, "not a code: '?'"},  // a raw byte is not UTF-8 text
+#endif
         {{"decode", "100000000"}, "too big for 8 symbols: '100000000'"},
         {{"decode", "1" + Zeros(22)}, "too big for 8 symbols: '1" + Zeros(22) + "'"},
         {{"decode", "Z" + Zeros(181)}, "too big for 8 symbols: 'Z" + Zeros(39) + "'..."},
@@ -543,7 +560,7 @@ TEST(Cli, HelpAndVersion) {
 
 // Descriptors that misbehave as real ones can: the results are the same whatever they do.
 TEST(Cli, ConvertsThroughInterruptedShortAndNonBlockingCalls) {
-    if (!CanInjectFaults()) GTEST_SKIP() << "base50-cli is linked statically";
+    if (WhyNoFaults() != nullptr) GTEST_SKIP() << WhyNoFaults();
     std::string input;
     std::string expected;
     for (int line = 0; line < 300'000; ++line) {
@@ -570,7 +587,7 @@ TEST(Cli, ConvertsThroughInterruptedShortAndNonBlockingCalls) {
 
 // A read error ends the run: the lines read in full are converted, the one it cut short is not.
 TEST(Cli, AReadErrorGivesNoResultForTheLineItCut) {
-    if (!CanInjectFaults()) GTEST_SKIP() << "base50-cli is linked statically";
+    if (WhyNoFaults() != nullptr) GTEST_SKIP() << WhyNoFaults();
     std::string input;
     for (int line = 0; line < 100'000; ++line) input += "1234567890123\n";  // 14 bytes a line
     std::string expected;

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base50.h"
@@ -31,11 +34,14 @@ struct KernelRun {
     std::string output;
 };
 
+// Converts up to `maxLines` lines, by default as many as the block can hold. The output buffer is
+// sized to them: a fixed large one per call costs a fresh mapping of many pages on Windows' heap.
 KernelRun Convert(LineKernel kernel, bool decode, SymbolBytes form, std::string_view lines,
-                  std::size_t maxLines = 1 << 20) {
-    std::string out(CommonLinesRoom(maxLines), '\0');
+                  std::optional<std::size_t> maxLines = std::nullopt) {
+    if (!maxLines) maxLines = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1;
+    std::string out(CommonLinesRoom(*maxLines), '\0');
     const auto convert = decode ? detail::DecodeCommonLinesWith : detail::EncodeCommonLinesWith;
-    const CommonLines counts = convert(kernel, lines, maxLines, form, out.data());
+    const CommonLines counts = convert(kernel, lines, *maxLines, form, out.data());
     out.resize(counts.Written);
     return {counts, out};
 }
@@ -186,7 +192,7 @@ TEST(CommonLines, RandomBlocksMatchOneLineAtATime) {
     }
 }
 
-TEST(CommonLines, EveryKernelAgreesOnLongBlocks) {
+TEST(CommonLines, EveryKernelAgreesOnLongBlocksOnEveryThread) {
     std::mt19937_64 random(15);
     std::string numbers;
     std::string codes;
@@ -202,6 +208,15 @@ TEST(CommonLines, EveryKernelAgreesOnLongBlocks) {
     for (const LineKernel kernel : Kernels()) {
         EXPECT_EQ(Convert(kernel, false, SymbolBytes::Utf8, numbers).output, plainEncode.output) << int(kernel);
         EXPECT_EQ(Convert(kernel, true, SymbolBytes::Utf8, codes).output, plainDecode.output) << int(kernel);
+        // Another thread runs on a stack of its own, aligned only as its platform promises (16
+        // bytes on Windows, where a kernel that spilled to an aligned 64-byte slot would crash).
+        KernelRun encoded, decoded;
+        std::thread([&] {
+            encoded = Convert(kernel, false, SymbolBytes::Utf8, numbers);
+            decoded = Convert(kernel, true, SymbolBytes::Utf8, codes);
+        }).join();
+        EXPECT_EQ(encoded.output, plainEncode.output) << int(kernel) << " on another thread";
+        EXPECT_EQ(decoded.output, plainDecode.output) << int(kernel) << " on another thread";
     }
 }
 

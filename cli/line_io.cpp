@@ -1,53 +1,20 @@
 // SPDX-License-Identifier: MIT
-// Block input with poll-driven hand-off, and ordered output of results and messages.
-#include "io.h"
-
-#include <poll.h>
-#include <unistd.h>
+// Block input handed out as soon as input pauses, and ordered output of results and messages.
+#include "line_io.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
+#include "platform.h"
+
 namespace base50::cli {
-namespace {
-
-bool MoreInputWaiting(int fd) {
-    pollfd request{fd, POLLIN, 0};
-    return ::poll(&request, 1, 0) > 0 && (request.revents & POLLIN) != 0;
-}
-
-// Blocks until a descriptor that said EAGAIN is ready again.
-void WaitUntilReady(int fd, short events) {
-    pollfd request{fd, events, 0};
-    while (::poll(&request, 1, -1) < 0 && errno == EINTR) {
-    }
-}
-
-bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
-
-const char* LastNewline(const char* begin, std::size_t size) {
-    return static_cast<const char*>(::memrchr(begin, '\n', size));
-}
-
-}  // namespace
 
 void LineBlockReader::ReadSome(std::string& buffer, std::size_t& end) {
-    for (;;) {
-        const ssize_t got = ::read(fd_, buffer.data() + end, buffer.size() - end);
-        if (got > 0) {
-            end += static_cast<std::size_t>(got);
-            return;
-        }
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && WouldBlock(errno)) {
-            WaitUntilReady(fd_, POLLIN);
-            continue;
-        }
-        if (got < 0) error_ = errno;
-        atEnd_ = true;
-        return;
-    }
+    const platform::Transfer got = platform::Read(fd_, buffer.data() + end, buffer.size() - end);
+    end += got.bytes;
+    if (got.bytes > 0) return;
+    error_ = got.error;
+    atEnd_ = true;
 }
 
 // Reads at least once (waiting for input if need be), then on while input is waiting.
@@ -55,7 +22,7 @@ void LineBlockReader::ReadWhileWaiting(std::string& buffer, std::size_t& end) {
     if (end == buffer.size()) return;  // no room: a read of nothing would look like the end
     do {
         ReadSome(buffer, end);
-    } while (!atEnd_ && end < buffer.size() && MoreInputWaiting(fd_));
+    } while (!atEnd_ && end < buffer.size() && platform::InputWaiting(fd_));
 }
 
 // Drops a UTF-8 byte-order mark that starts the input; false while too few bytes have come to tell.
@@ -100,7 +67,7 @@ Block LineBlockReader::Next(std::string& buffer, LineStream& longLine, StreamSin
         if (atStart_ && !DropByteOrderMark(buffer, end)) continue;
         searched = std::min(searched, end);
         // Only the bytes just read can hold a new LF.
-        if (const char* newline = LastNewline(buffer.data() + searched, end - searched)) {
+        if (const char* newline = platform::LastNewline(buffer.data() + searched, end - searched)) {
             Block block = Split(buffer, 0, end, newline);
             MarkHeader(block);
             return block;
@@ -130,7 +97,8 @@ Block LineBlockReader::StreamLongLine(std::string& buffer, std::size_t end, Line
             const auto lineEnd = static_cast<std::size_t>(newline - buffer.data());
             longLine.Feed(std::string_view(buffer.data(), lineEnd));
             longLine.Finish(true);
-            Block block = Split(buffer, lineEnd + 1, end, LastNewline(buffer.data() + lineEnd, end - lineEnd));
+            Block block =
+                Split(buffer, lineEnd + 1, end, platform::LastNewline(buffer.data() + lineEnd, end - lineEnd));
             block.longLineFirst = true;
             MarkHeader(block);
             return block;
@@ -144,15 +112,13 @@ Block LineBlockReader::StreamLongLine(std::string& buffer, std::size_t end, Line
     }
 }
 
+Output::Output(int fd, TextEncoding encoding) : target_(platform::TargetOf(fd, encoding)) {}
+
 void Output::Write(std::string_view bytes) {
     while (!bytes.empty() && error_ == 0) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written >= 0)
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        else if (WouldBlock(errno))
-            WaitUntilReady(fd_, POLLOUT);
-        else if (errno != EINTR)
-            error_ = errno;
+        const platform::Transfer written = platform::Write(target_, bytes);
+        bytes.remove_prefix(written.bytes);
+        if (written.error != 0) error_ = written.error;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "batch.h"
+#include "platform.h"
 
 namespace base50::cli {
 
@@ -64,15 +65,16 @@ private:
 };
 
 // A file descriptor written in full, retrying on interruption and waiting while it is not
-// ready; after the first error it writes nothing more and remembers the error.
+// ready; after the first error it writes nothing more and remembers the error. `encoding` is
+// what its bytes are, for a console that shows them as text.
 class Output {
 public:
-    explicit Output(int fd) : fd_(fd) {}
+    explicit Output(int fd, TextEncoding encoding = TextEncoding::Utf8);
     void Write(std::string_view bytes);
     int error() const { return error_; }
 
 private:
-    int fd_;
+    platform::OutputTarget target_;
     std::atomic<int> error_ = 0;  // read by the thread streaming a long line, to stop reading
 };
 

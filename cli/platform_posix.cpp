@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// base50-cli's system services on POSIX systems: descriptors as they are, poll for readiness.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform.h"
+
+namespace base50::cli::platform {
+namespace {
+
+// Blocks until a descriptor that said EAGAIN is ready again.
+void WaitUntilReady(int fd, short events) {
+    pollfd request{fd, events, 0};
+    while (::poll(&request, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+}  // namespace
+
+std::vector<std::string> StartUp(int argc, char** argv) { return {argv + 1, argv + argc}; }
+
+std::string OperandIn(std::string argument, TextEncoding) { return argument; }
+
+Transfer Read(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0) return {static_cast<std::size_t>(got), 0};
+        if (WouldBlock(errno))
+            WaitUntilReady(fd, POLLIN);
+        else if (errno != EINTR)
+            return {0, errno};
+    }
+}
+
+bool InputWaiting(int fd) {
+    pollfd request{fd, POLLIN, 0};
+    return ::poll(&request, 1, 0) > 0 && (request.revents & POLLIN) != 0;
+}
+
+const char* LastNewline(const char* begin, std::size_t size) {
+    return static_cast<const char*>(::memrchr(begin, '\n', size));
+}
+
+OutputTarget TargetOf(int fd, TextEncoding encoding) { return {fd, encoding, false, {}}; }
+
+Transfer Write(OutputTarget& target, std::string_view bytes) {
+    for (;;) {
+        const ssize_t written = ::write(target.fd, bytes.data(), bytes.size());
+        if (written >= 0) return {static_cast<std::size_t>(written), 0};
+        if (WouldBlock(errno))
+            WaitUntilReady(target.fd, POLLOUT);
+        else if (errno != EINTR)
+            return {0, errno};
+    }
+}
+
+}  // namespace base50::cli::platform
