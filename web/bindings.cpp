@@ -2,10 +2,9 @@
 // The C functions base50.js calls in the WebAssembly module. Text passes as UTF-16 units in the
 // module's memory, with room beside it for its bytes; each answer is a status and the text of a
 // Reply. Every exception the conversions throw ends here, as a status and its message.
-#include <emscripten/emscripten.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <emscripten/emscripten.h>
 #include <string>
 #include <string_view>
 
@@ -77,8 +76,8 @@ EMSCRIPTEN_KEEPALIVE CheckedConverter* base50_new_checked_converter() { return n
 // The window's conversion of a field's text, as the desktop window's buttons do it; `scratch`
 // has room for a byte a unit. Only the conversion runs inside the try block: each call there
 // goes through a JavaScript trampoline that catches, which costs more than the conversion.
-EMSCRIPTEN_KEEPALIVE int base50_convert_field(int direction, const char16_t* text, int length, char* scratch,
-                                              int form, Reply* reply) {
+EMSCRIPTEN_KEEPALIVE int base50_convert_field(int direction, const char16_t* text, int length, char* scratch, int form,
+                                              Reply* reply) {
     web::ToWindows1252(Units(text, length), scratch);
     const std::string_view bytes(scratch, static_cast<std::size_t>(length));
     char result[kMaxDecimalTextLength];

@@ -16,7 +16,6 @@ function showError(message) {
   byId("ErrorText").textContent = message;
   errorBox.addEventListener("close", () => returnTo?.focus(), { once: true });
   errorBox.showModal();
-  byId("ErrorOk").focus();
 }
 
 // Anything a handler throws ends in the error box, and the fields stay as they were.
