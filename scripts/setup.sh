@@ -14,6 +14,7 @@ if [ "${1:-test}" = test ]; then
     xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl    # the window end to end
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user  # other machines
     lintian appstream desktop-file-utils debootstrap groff-base             # the package
+    emscripten chromium        # the page and the npm package (Node.js and npm come with the machine)
   )
 fi
 
