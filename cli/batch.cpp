@@ -185,7 +185,8 @@ std::string ProblemMessage(Problem problem, std::string_view item, const Options
 char* ResultBuffer::Reserve(std::size_t size) {
     if (capacity_ - used_ < size) {
         const std::size_t capacity = std::max(2 * capacity_, used_ + size + (std::size_t{1} << 16));
-        auto storage = std::make_unique_for_overwrite<char[]>(capacity);
+        // Left uninitialised, as std::make_unique_for_overwrite would, which not every standard library has.
+        std::unique_ptr<char[]> storage(new char[capacity]);
         if (used_ != 0) std::memcpy(storage.get(), storage_.get(), used_);
         storage_ = std::move(storage);
         capacity_ = capacity;

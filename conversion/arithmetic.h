@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -36,6 +37,20 @@ inline constexpr std::array<std::uint8_t, 256> kSymbolValues = [] {
 
 inline unsigned SymbolValue(char byte) { return kSymbolValues[static_cast<unsigned char>(byte)]; }
 
+// A double's bits and back. By memcpy, which compilers turn into one register move: some
+// standard libraries the library is built with lack std::bit_cast.
+inline std::uint64_t BitsOf(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+inline double DoubleOfBits(std::uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 // std::bit_width as an int, which is what it is for.
 inline int BitWidth(std::uint64_t value) { return static_cast<int>(std::bit_width(value)); }
 
@@ -50,7 +65,7 @@ struct WholeParts {
 
 // The parts of a whole, non-negative, finite double.
 inline WholeParts SplitWhole(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitsOf(value);
     const auto biased = static_cast<int>(bits >> 52);
     if (biased == 0) return {0, 0};  // zero: no other subnormal is whole
     WholeParts parts{(bits & kFractionMask) | kHiddenBit, biased - 1075};
@@ -63,10 +78,10 @@ inline WholeParts SplitWhole(double value) {
 
 inline bool IsWhole(double value) {
     if (!(value >= 0) || value > std::numeric_limits<double>::max()) return false;  // negative, NaN or infinite
-    const auto biased = static_cast<int>(std::bit_cast<std::uint64_t>(value) >> 52);
+    const auto biased = static_cast<int>(BitsOf(value) >> 52);
     if (value == 0 || biased >= 1075) return true;
     if (biased < 1023) return false;  // between 0 and 1
-    return (std::bit_cast<std::uint64_t>(value) & (kFractionMask >> (biased - 1023))) == 0;
+    return (BitsOf(value) & (kFractionMask >> (biased - 1023))) == 0;
 }
 
 // significand * 2^exponent (a whole number) rounded to double, to nearest with ties to even; a
@@ -86,7 +101,7 @@ inline double RoundToDouble(std::uint64_t significand, int exponent) {
     }
     const int biased = exponent + 52 + 1023;  // of the leading bit; at least 1023 for whole numbers
     if (biased >= 2047) ThrowOverflow();
-    return std::bit_cast<double>((static_cast<std::uint64_t>(biased) << 52) | (kept & kFractionMask));
+    return DoubleOfBits((static_cast<std::uint64_t>(biased) << 52) | (kept & kFractionMask));
 }
 
 // value * base + digit for a whole double `value`, base up to 64 and digit below it: the sum

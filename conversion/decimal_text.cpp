@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -28,17 +27,63 @@ struct Scientific {
     int exponent;                     // decimal exponent of the first digit
 };
 
-// The magnitude rounded to `count` significant decimal digits (no ties occur for whole doubles).
+// Whole doubles in limbs of nine decimal digits, lowest first.
+constexpr std::uint32_t kLimbBase = 1'000'000'000;
+constexpr int kLimbDigits = 9;
+constexpr int kMostLimbs = 35;  // 315 digits: the largest double has 309
+
+// The exact decimal digits of a whole double of at least 1, most significant first, at `out`
+// (room for kMostLimbs * kLimbDigits + 8); returns how many. Its significand times 2^exponent,
+// doubled 32 bits at a time: a limb shifted by 32 plus a carry still fits 64 bits.
+int ExactDecimalDigits(double value, char* out) {
+    const detail::WholeParts whole = detail::SplitWhole(value);
+    std::uint32_t limbs[kMostLimbs];
+    int count = 0;
+    const auto appendCarry = [&](std::uint64_t carry) {
+        for (; carry != 0; carry /= kLimbBase) limbs[count++] = static_cast<std::uint32_t>(carry % kLimbBase);
+    };
+    appendCarry(whole.significand);
+    for (int shift = whole.exponent; shift > 0; shift -= 32) {
+        const int step = std::min(shift, 32);
+        std::uint64_t carry = 0;
+        for (int index = 0; index < count; ++index) {
+            const std::uint64_t limb = (std::uint64_t{limbs[index]} << step) + carry;
+            limbs[index] = static_cast<std::uint32_t>(limb % kLimbBase);
+            carry = limb / kLimbBase;
+        }
+        appendCarry(carry);
+    }
+    char* end = detail::WriteDecimal(limbs[count - 1], out);
+    for (int index = count - 2; index >= 0; --index) {
+        std::uint32_t limb = limbs[index];
+        for (int digit = kLimbDigits - 1; digit >= 0; --digit, limb /= 10)
+            end[digit] = static_cast<char>('0' + limb % 10);
+        end += kLimbDigits;
+    }
+    return static_cast<int>(end - out);
+}
+
+// The magnitude, a whole double of more than `count` digits, rounded to `count` significant
+// decimal digits, to nearest with ties to even (no ties occur for whole doubles that long).
 Scientific RoundToSignificant(double magnitude, int count) {
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1);
-    // text is "d.ddd...e+XX"
+    char digits[kMostLimbs * kLimbDigits + 8];  // WriteDecimal's 8 bytes of room
+    const int length = ExactDecimalDigits(magnitude, digits);
     Scientific result{};
-    result.digits[0] = text[0];
-    std::memcpy(result.digits + 1, text + 2, static_cast<std::size_t>(count - 1));
-    const char* exponent = text + count + 2;  // past "d." , the digits and 'e'
-    if (*exponent == '+') ++exponent;
-    std::from_chars(exponent, written.ptr, result.exponent);
+    std::memcpy(result.digits, digits, static_cast<std::size_t>(count));
+    result.exponent = length - 1;
+    const char next = digits[count];
+    const bool beyondHalf = std::any_of(digits + count + 1, digits + length, [](char digit) { return digit != '0'; });
+    const bool odd = (digits[count - 1] - '0') % 2 == 1;
+    if (next > '5' || (next == '5' && (beyondHalf || odd))) {
+        int position = count - 1;
+        for (; position >= 0 && result.digits[position] == '9'; --position) result.digits[position] = '0';
+        if (position >= 0) {
+            ++result.digits[position];
+        } else {  // all nines rounded up to the next power of ten
+            result.digits[0] = '1';
+            ++result.exponent;
+        }
+    }
     return result;
 }
 

@@ -15,6 +15,7 @@ if [ "${1:-test}" = test ]; then
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user  # other machines
     g++-mingw-w64-x86-64-posix wine wine64                                  # Windows
     lintian appstream desktop-file-utils debootstrap groff-base             # the package
+    emscripten chromium        # the page and the npm package (Node.js and npm come with the machine)
   )
 fi
 

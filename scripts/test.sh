@@ -5,9 +5,10 @@
 # checked and installed on a clean Debian 12 system; the fuzz targets for a bounded time; the
 # whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; the command-line tests
 # built with ThreadSanitizer; and the library and base50-cli built for arm64, i386 and s390x and
-# run under qemu-user, where their results must equal this machine's byte for byte; and the
-# same for 64-bit Windows, built with MinGW-w64 and run under Wine. Every build treats compiler
-# warnings as errors.
+# run under qemu-user, where their results must equal this machine's byte for byte; the same
+# for 64-bit Windows, built with MinGW-w64 and run under Wine, with the Windows window driven on
+# a virtual display and its installer installed; and the page and the npm package built with
+# emscripten and tested in Node and chromium. Every build treats compiler warnings as errors.
 # FUZZ_SECONDS sets each fuzz target's time (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -155,12 +156,24 @@ same_results_on_windows() {
     "$(($(wc -l <"$dir/here.err") - 1)) messages as here, from a file and through a pipe"
 }
 
+# The page and the npm package: built with emscripten, then tested in Node (against base50-cli of
+# the tests stage) and in headless chromium, opened from disk and served over loopback.
+web_tests() {
+  [ -x build/cli/base50-cli ] || scripts/build.sh build "$werror"
+  scripts/build-web.sh build-web "$werror"
+  command -v npm >/dev/null || { echo "npm is missing: the browser tests install puppeteer-core with it"; return 1; }
+  (cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  node --test web/tests/node.test.mjs web/tests/package.test.mjs web/tests/browser.test.mjs
+}
+
 # The sources are as clang-format writes them (.clang-format).
 format_check() { clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h'); }
 
 run_stage "format" build/format.log format_check
 run_stage "tests" build/ctest.log release_tests
 grep -E 'tests passed' build/ctest.log
+run_stage "the page and the npm package, in Node and in chromium" build-web/web.log web_tests
+grep -E '^(built|# pass|# fail)' build-web/web.log
 run_stage "the Debian package, and on a clean system" build/package.log packaging/check_package.sh build
 grep -E '^(built|files|lintian|desktop|clean system)' build/package.log
 run_stage "fuzzing (${FUZZ_SECONDS:-60} s per target)" build-fuzz/fuzz.log fuzz

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base50.h"
 #include "test_support.h"
@@ -105,6 +108,38 @@ TEST(NumberToDecimalText, RendersEachRange) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(NumberToDecimalText(row.value), row.text);
     }
+}
+
+// The rounded forms, from 10^18 up, as the standard library's correctly rounded scientific
+// text gives them: 18 significant digits then zeros, or " d.dE+XXXX" from 2^120.
+std::string RoundedTextByStandardLibrary(double value) {
+    const bool shortForm = value >= 0x1p120;
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, shortForm ? 1 : 17);
+    const std::string text(buffer, end.ptr);  // "d.ddde+XX"
+    const std::size_t e = text.find('e');
+    const std::string exponent = std::to_string(std::stoi(text.substr(e + 1)));
+    if (shortForm) return " " + text.substr(0, 3) + "E+" + std::string(4 - exponent.size(), '0') + exponent;
+    const std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+    return digits + std::string(std::stoul(exponent) + 1 - digits.size(), '0');
+}
+
+// Random whole doubles of every size from 10^18, and the neighbours of each power of ten, where
+// rounding carries through a run of nines.
+TEST(NumberToDecimalText, RoundsAsTheStandardLibrary) {
+    std::vector<double> values;
+    for (double power = 1e18; power < DBL_MAX / 10; power *= 10)
+        values.insert(values.end(), {std::nextafter(power, 0.0), power, std::nextafter(power, HUGE_VAL)});
+    std::mt19937_64 random(120);
+    std::uniform_int_distribution<int> exponent(59, 1023);  // 2^59 < 10^18 < 2^60
+    for (int i = 0; i < RandomInputs(200'000); ++i) {
+        const double value = std::ldexp(1 + std::ldexp(static_cast<double>(random() >> 12), -52), exponent(random));
+        if (value >= 1e18) values.push_back(value);
+    }
+    values.push_back(DBL_MAX);
+    for (const double value : values)
+        ASSERT_EQ(NumberToDecimalText(value), RoundedTextByStandardLibrary(value)) << value;
 }
 
 #ifdef __SIZEOF_INT128__
