@@ -13,7 +13,7 @@ if [ "${1:-test}" = test ]; then
     clang libclang-rt-dev                                            # fuzzing
     xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl    # the window end to end
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user  # other machines
-    g++-mingw-w64-x86-64-posix wine wine64                                  # Windows
+    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine librsvg2-bin icoutils wixl msitools  # Windows
     lintian appstream desktop-file-utils debootstrap groff-base             # the package
     emscripten chromium        # the page and the npm package (Node.js and npm come with the machine)
   )

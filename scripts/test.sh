@@ -93,13 +93,21 @@ cross_tests() {
 }
 
 # Builds for 64-bit Windows and tests under Wine: the library's tests and fuzz replays, the
-# process tests (built for this machine) on base50-cli.exe, and base50-cli.exe against this
-# machine's base50-cli on samples. Wine gets a prefix of the build's own, and its server and
-# services start on /dev/null before any test: started by a test, they would hold its output open.
+# process tests (built for this machine) on base50-cli.exe, base50-cli.exe against this
+# machine's base50-cli on samples, the window driven on a virtual display, and the MSI installed,
+# run and uninstalled. Wine gets a prefix of the build's own, and its server and services start
+# on /dev/null before any test: started by a test, they would hold its output open.
 windows_tests() {
   local dir=build-windows
   export WINEPREFIX=$PWD/$dir/wineprefix WINEDEBUG=-all LC_ALL=C.UTF-8  # arguments reach Wine as UTF-8
-  scripts/build.sh "$dir" "$werror" -DCMAKE_TOOLCHAIN_FILE=cmake/cross/mingw64.cmake -DBASE50_BUILD_WINDOW=OFF
+  export USER=${USER:-$(id -un)}
+  scripts/build.sh "$dir" "$werror" -DCMAKE_TOOLCHAIN_FILE=cmake/cross/mingw64.cmake
+  (cd "$dir" && cpack >/dev/null)
+  for program in window/base50.exe cli/base50-cli.exe; do  # nothing but Windows' own DLLs
+    x86_64-w64-mingw32-objdump -p "$dir/$program" | awk '/DLL Name/ {print $3}' |
+      grep -viE '^(kernel32|user32|gdi32|comctl32|shell32|advapi32|msvcrt)\.dll$' && return 1
+    echo "windows: $program needs only $(x86_64-w64-mingw32-objdump -p "$dir/$program" | awk '/DLL Name/ {printf "%s ", $3}')"
+  done
   cmake -S . -B "$dir/host" -DCMAKE_BUILD_TYPE=Release "$werror" -DBASE50_BUILD_WINDOW=OFF \
     -DBASE50_WINDOWS_CLI="$PWD/$dir/cli/base50-cli.exe" >/dev/null
   cmake --build "$dir/host" -j"$jobs" --target cli_test base50-cli
@@ -113,7 +121,17 @@ windows_tests() {
   mkdir -p "$WINEPREFIX"
   wineserver -p60  # lingers a minute after the last Wine process
   wine wineboot </dev/null >/dev/null 2>&1
+  # A fresh prefix has no fonts of its own: MS Sans Serif and the rest come from fonts-wine.
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" -L 'unit|replay'
+  # The window, on a virtual display of its own.
+  exec 3>"$dir/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+  local xvfb=$!
+  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
+  DISPLAY=":$(cat "$dir/display")" ctest --test-dir "$dir" --output-on-failure -L gui
+  DISPLAY=":$(cat "$dir/display")" packaging/windows/check_msi.sh "$dir"
+  kill "$xvfb"
   ctest --test-dir "$dir/host" --output-on-failure -R cli_test
   python3 scripts/cross_sample.py numbers "$dir/numbers.txt"
   python3 scripts/cross_sample.py codes "$dir/codes.txt"

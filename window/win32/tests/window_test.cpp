@@ -148,7 +148,9 @@ bool HasIcon(HWND window) {
     return found;
 }
 
+// The program beside this test, or the one BASE50_WINDOW_EXE names (an installed one).
 std::wstring ProgramPath() {
+    if (const wchar_t* installed = _wgetenv(L"BASE50_WINDOW_EXE")) return installed;
     std::wstring path(MAX_PATH, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
     return path.substr(0, path.find_last_of(L"\\/") + 1) + L"base50.exe";
