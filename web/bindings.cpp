@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "Windows1252.h"
 #include "base50.h"
 #include "batch.h"
 #include "options.h"
@@ -113,9 +114,10 @@ EMSCRIPTEN_KEEPALIVE int base50_convert_checked(CheckedConverter* converter, int
 // What a character typed into a field inserts, as the desktop window's key filters give it:
 // the character, or 0 for nothing.
 EMSCRIPTEN_KEEPALIVE int base50_filter_key(int field, int character) {
-    const char key = web::ToWindows1252(static_cast<char32_t>(character));
+    // A character past the 16-bit units is outside the code page.
+    const char key = character < 0 || character > 0xFFFF ? '?' : ToWindows1252(static_cast<char16_t>(character));
     const char accepted = field == kNumberField ? FilterNumberKey(key) : FilterCodeKey(key);
-    return accepted == '\0' ? 0 : web::FromWindows1252(accepted);
+    return accepted == '\0' ? 0 : FromWindows1252(accepted);
 }
 
 }  // extern "C"

@@ -1,22 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Windows-1252 by table: 0x00-0x7F and 0xA0-0xFF are the same code points; 0x80-0x9F differ.
+// UTF-16 to and from Windows-1252 and UTF-8, into the caller's buffers.
 #include "web_text.h"
 
-#include <array>
 #include <utility>
+
+#include "Windows1252.h"
 
 namespace base50::web {
 namespace {
 
-constexpr char kUnmappable = '?';
 constexpr char32_t kReplacement = 0xFFFD;
-
-// Code points of the bytes 0x80 to 0x9F; the unassigned ones map to the C1 control of the same value.
-constexpr std::array<char16_t, 32> kCodePointsFrom0x80 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 bool IsSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 bool IsLeadSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -73,24 +66,12 @@ std::pair<char32_t, std::size_t> NextUtf8(std::string_view text) {
 
 }  // namespace
 
-char ToWindows1252(char32_t character) {
-    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) return static_cast<char>(character);
-    for (std::size_t index = 0; index < kCodePointsFrom0x80.size(); ++index)
-        if (kCodePointsFrom0x80[index] == character) return static_cast<char>(0x80 + index);
-    return kUnmappable;
-}
-
-char16_t FromWindows1252(char byte) {
-    const auto value = static_cast<unsigned char>(byte);
-    return value >= 0x80 && value < 0xA0 ? kCodePointsFrom0x80[value - 0x80u] : char16_t{value};
-}
-
 void ToWindows1252(std::u16string_view text, char* out) {
-    for (const char16_t unit : text) *out++ = ToWindows1252(unit);
+    for (const char16_t unit : text) *out++ = ::ToWindows1252(unit);
 }
 
 void FromWindows1252(std::string_view bytes, char16_t* out) {
-    for (const char byte : bytes) *out++ = FromWindows1252(byte);
+    for (const char byte : bytes) *out++ = ::FromWindows1252(byte);
 }
 
 std::size_t ToUtf8(std::u16string_view text, char* out) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// JavaScript's UTF-16 strings as the single-byte text of the fields (Windows-1252, as the desktop
-// window's text is) and as the UTF-8 text base50-cli reads and writes. Each writes into a
+// JavaScript's UTF-16 strings as the single-byte text of the fields (Windows-1252, by the desktop
+// window's own table) and as the UTF-8 text base50-cli reads and writes. Each writes into a
 // buffer of the caller's, so that a conversion allocates nothing.
 #pragma once
 
@@ -8,14 +8,6 @@
 #include <string_view>
 
 namespace base50::web {
-
-// The Windows-1252 byte of a character, or '?' when the code page cannot hold it: '?' is neither
-// a digit nor a symbol, so such text converts to the fixed results.
-//   u'7' -> '7',  U'\u0153' (œ) -> '\x9C',  U'\u00AB' («) -> '\xAB',  U'\u03A9' -> '?'
-char ToWindows1252(char32_t character);
-
-// The character of a Windows-1252 byte (the five unassigned bytes as the C1 controls).
-char16_t FromWindows1252(char byte);
 
 // Each UTF-16 unit as its Windows-1252 byte at `out` (text.size() bytes); a character outside
 // the code page, and each half of a surrogate pair, becomes '?'.

@@ -31,11 +31,13 @@ std::string ToWindows1252(std::u16string_view text) {
     return bytes;
 }
 
+char16_t FromWindows1252(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    return value >= 0x80 && value < 0xA0 ? kCodePointsFrom0x80[value - 0x80u] : char16_t{value};
+}
+
 std::u16string FromWindows1252(std::string_view bytes) {
     std::u16string text(bytes.size(), u'\0');
-    for (std::size_t index = 0; index < bytes.size(); ++index) {
-        const auto byte = static_cast<unsigned char>(bytes[index]);
-        text[index] = byte >= 0x80 && byte < 0xA0 ? kCodePointsFrom0x80[byte - 0x80] : char16_t{byte};
-    }
+    for (std::size_t index = 0; index < bytes.size(); ++index) text[index] = FromWindows1252(bytes[index]);
     return text;
 }

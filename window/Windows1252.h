@@ -16,3 +16,6 @@ std::u16string FromWindows1252(std::string_view bytes);
 
 // The byte of one UTF-16 unit, or '?' when the code page cannot hold it.
 char ToWindows1252(char16_t unit);
+
+// The character of one byte.
+char16_t FromWindows1252(char byte);
