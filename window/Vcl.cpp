@@ -4,10 +4,21 @@
 #include "Vcl.h"
 
 #include <algorithm>
+#include <exception>
 
 TForm::~TForm() {
     // Controls go before the window that holds them, the last created first.
     while (!controls_.empty()) controls_.pop_back();
+}
+
+std::string CurrentExceptionMessage() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "Unknown error";
+    }
 }
 
 std::u16string_view FirstLine(std::u16string_view Text) {

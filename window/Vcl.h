@@ -130,6 +130,9 @@ private:
     std::vector<std::unique_ptr<TControl>> controls_;
 };
 
+// The message of the exception being handled, from inside a catch block.
+std::string CurrentExceptionMessage();
+
 // Runs a handler; anything it throws goes to the application's error box.
 void RunHandler(const std::function<void()>& Handler);
 

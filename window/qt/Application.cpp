@@ -7,8 +7,6 @@
 #include <QMessageBox>
 #include <QShortcut>
 
-#include <exception>
-
 #include "Vcl.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -32,15 +30,7 @@ void TApplication::HandleException(std::string_view message) {
     box.exec();
 }
 
-void TApplication::ShowCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        HandleException(error.what());
-    } catch (...) {
-        HandleException("Unknown error");
-    }
-}
+void TApplication::ShowCurrentException() { HandleException(CurrentExceptionMessage()); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

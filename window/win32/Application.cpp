@@ -3,7 +3,6 @@
 #include "Application.h"
 
 #include <commctrl.h>
-#include <exception>
 
 #include "VclWin32.h"
 
@@ -69,12 +68,4 @@ void TApplication::HandleException(std::string_view message) {
     UnhookWindowsHookEx(copy);
 }
 
-void TApplication::ShowCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        HandleException(error.what());
-    } catch (...) {
-        HandleException("Unknown error");
-    }
-}
+void TApplication::ShowCurrentException() { HandleException(CurrentExceptionMessage()); }
