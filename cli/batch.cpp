@@ -71,7 +71,7 @@ FieldSplit FindField(std::string_view line, const Options& options) {
 }
 
 std::optional<Problem> TrapProblem(const FloatingPointError& error) {
-    return error.what() == kOverflowMessage ? Problem::Overflow : Problem::InvalidOperation;
+    return error.kind() == FloatingPointError::Kind::Overflow ? Problem::Overflow : Problem::InvalidOperation;
 }
 
 // Numbers the common way, which the rules need not look at byte by byte: plain digits below
@@ -176,8 +176,9 @@ std::string ProblemMessage(Problem problem, std::string_view item, const Options
     case Problem::NotACode: return "not a code: " + quoted;
     case Problem::TooBig: return "too big for 8 symbols: " + quoted;
     case Problem::NoField: return "no field " + std::to_string(options.field);
-    case Problem::Overflow: return std::string(kOverflowMessage);
-    case Problem::InvalidOperation: return std::string(kInvalidOperationMessage);
+    case Problem::Overflow: return std::string(FloatingPointError::MessageOf(FloatingPointError::Kind::Overflow));
+    case Problem::InvalidOperation:
+        return std::string(FloatingPointError::MessageOf(FloatingPointError::Kind::InvalidOperation));
     }
     return {};
 }

@@ -46,11 +46,22 @@ inline constexpr int CodeLength = 8;
 inline constexpr std::string_view kOverflowMessage = "Floating point overflow";
 inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";
 
-// An arithmetic trap: a value passed the largest double, or an operation had no valid result.
-// what() is exactly kOverflowMessage or kInvalidOperationMessage.
+// An arithmetic trap: a value passed the largest double (Overflow), or an operation had no
+// valid result (InvalidOperation). Callers tell the two apart by kind(); what() is the kind's
+// fixed message, kOverflowMessage or kInvalidOperationMessage.
 class FloatingPointError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Kind : std::uint8_t { Overflow, InvalidOperation };
+
+    explicit FloatingPointError(Kind kind) : std::runtime_error(std::string(MessageOf(kind))), kind_(kind) {}
+    Kind kind() const noexcept { return kind_; }
+
+    static constexpr std::string_view MessageOf(Kind kind) {
+        return kind == Kind::Overflow ? kOverflowMessage : kInvalidOperationMessage;
+    }
+
+private:
+    Kind kind_;
 };
 
 // Index 0..49 of a byte in CodeAlphabet, or -1 when the byte is not a symbol.

@@ -56,15 +56,30 @@ TEST(IntQuotientAndRemainder, SplitOffTheLastBase50Digit) {
 }
 
 TEST(IntRemainder, TrapsWhenTheRemainderLeavesTheIntegerRange) {
-    EXPECT_TRAP(IntRemainder(1e300, 50), "Invalid floating point operation");
+    EXPECT_TRAP(IntRemainder(1e300, 50), InvalidOperation);
 }
 
-TEST(FloatingPointError, IsARuntimeErrorWithTheFixedMessage) {
-    try {
-        EncodeNumberText(std::string(310, '9'));
-        FAIL() << "no trap";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(dynamic_cast<const FloatingPointError*>(&error), nullptr);
-        EXPECT_STREQ(error.what(), "Floating point overflow");
+TEST(FloatingPointError, IsARuntimeErrorWithItsKindAndTheKindsFixedMessage) {
+    struct Row {
+        void (*trap)();
+        FloatingPointError::Kind kind;
+        const char* message;
+    };
+    const Row rows[] = {
+        {[] { EncodeNumberText(std::string(310, '9')); }, FloatingPointError::Kind::Overflow,
+         "Floating point overflow"},
+        {[] { NumberToCode(8, -1); }, FloatingPointError::Kind::InvalidOperation, "Invalid floating point operation"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        try {
+            row.trap();
+            ADD_FAILURE() << "no trap";
+        } catch (const std::runtime_error& error) {
+            const auto* trap = dynamic_cast<const FloatingPointError*>(&error);
+            ASSERT_NE(trap, nullptr);
+            EXPECT_EQ(trap->kind(), row.kind);
+            EXPECT_STREQ(error.what(), row.message);
+        }
     }
 }
