@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "byte_order.h"
+#include "swar.h"
 #include "text_encoding.h"
 
 namespace base50::cli {
@@ -16,29 +16,10 @@ namespace {
 constexpr std::size_t kLongestLine = 2 * kMaxDecimalTextLength + 1;
 static_assert(kMaxDecimalTextLength >= 2 * CodeLength);
 
-// 50^8: the values that eight symbols hold, and so the items that convert exactly both ways.
-constexpr std::uint64_t kEightSymbolValues = 39'062'500'000'000;
 constexpr std::size_t kQuotedCharacters = 40;
 constexpr std::size_t kStreamedOutputFlush = std::size_t{1} << 16;
 
 bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
-
-// Position of the first LF, eight bytes at a time: lines are short, and a call to memchr per
-// line costs more than the search.
-std::size_t FindNewline(std::string_view text) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080;
-    std::size_t index = 0;
-    for (; index + 8 <= text.size(); index += 8) {
-        const std::uint64_t word = LoadLittleEndian(text.data() + index);
-        const std::uint64_t newlines = word ^ (kOnes * '\n');
-        const std::uint64_t zeroBytes = (newlines - kOnes) & ~newlines & kHighBits;
-        if (zeroBytes != 0) return index + static_cast<std::size_t>(LowestSetBit(zeroBytes)) / 8;
-    }
-    for (; index < text.size(); ++index)
-        if (text[index] == '\n') return index;
-    return std::string_view::npos;
-}
 
 // The line around its field N: before it, the field, after it.
 struct FieldSplit {
@@ -70,14 +51,21 @@ FieldSplit FindField(std::string_view line, const Options& options) {
     return {line.substr(0, start), line.substr(start, end - start), line.substr(end), true};
 }
 
+// Digits (or symbols) after leading zeros that an item may have: enough to reach 50^8, few
+// enough to stay exact.
+int MostSignificant(bool encode) {
+    return static_cast<int>(encode ? detail::kMostRangeDigits : detail::kMostExactSymbols);
+}
+
 std::optional<Problem> TrapProblem(const FloatingPointError& error) {
     return error.kind() == FloatingPointError::Kind::Overflow ? Problem::Overflow : Problem::InvalidOperation;
 }
 
 // Numbers the common way, which the rules need not look at byte by byte: plain digits below
-// 50^8, up to 13 of them or 14 that sort before it.
+// 50^8, fewer than it has or as many that sort before it.
 bool IsPlainExactNumber(std::string_view text) {
-    const bool small = text.size() <= 13 || (text.size() == 14 && text < "39062500000000");
+    const bool small = text.size() < detail::kMostRangeDigits ||
+                       (text.size() == detail::kMostRangeDigits && text < detail::kEightSymbolValuesText);
     return !text.empty() && small && IsDigitText(text);
 }
 
@@ -220,7 +208,7 @@ void ItemReader::Read(std::string_view text) {
         return;
     }
     const unsigned base = encode ? 10 : 50;
-    const int most = encode ? 14 : 9;  // enough digits to reach 50^8, few enough to stay exact
+    const int most = MostSignificant(encode);
     for (const char byte : text) {
         if (invalid_) return;
         const bool blank = IsBlank(byte);
@@ -260,7 +248,7 @@ char* ItemReader::Finish(char* out, std::optional<Problem>& problem) const {
     } else if (invalid_ || empty_) {
         problem = encode ? Problem::NotANumber : Problem::NotACode;
         return out;
-    } else if (significant_ > (encode ? 14 : 9) || exact_ >= kEightSymbolValues) {
+    } else if (significant_ > MostSignificant(encode) || exact_ >= detail::kEightSymbolValues) {
         problem = Problem::TooBig;
         return out;
     } else {
@@ -295,7 +283,7 @@ void ConvertLines(const Options& options, std::string_view lines, std::size_t he
             ConvertCommonLines(options, lines, into);
             if (lines.empty()) return;
         }
-        const std::size_t newline = FindNewline(lines);
+        const std::size_t newline = detail::FindLineFeed(lines);
         std::size_t length = newline == std::string_view::npos ? lines.size() : newline;
         const std::size_t consumed = newline == std::string_view::npos ? length : length + 1;
         if (newline != std::string_view::npos && length > 0 && lines[length - 1] == '\r') --length;

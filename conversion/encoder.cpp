@@ -43,8 +43,9 @@ bool ReadEightToFifteenDigits(std::string_view text, std::uint64_t& value) {
                (detail::kAsciiZeros >> (64 - headBits));
     }
     if (!detail::AllDigits(head) || !detail::AllDigits(tail)) return false;
-    value = std::uint64_t{detail::EightDigitsValue(head)} * detail::kSmallPowersOf10[tailLength] +
-            detail::EightDigitsValue(tail);
+    value =
+        std::uint64_t{detail::ValueOfEightDigits(head - detail::kAsciiZeros)} * detail::kSmallPowersOf10[tailLength] +
+        detail::ValueOfEightDigits(tail - detail::kAsciiZeros);
     return true;
 }
 

@@ -34,7 +34,6 @@ namespace {
 
 // Every common line, line end included, fits in the window; a line is read as two words.
 constexpr std::size_t kWindow = 16;
-constexpr unsigned kMostDigits = 14;  // 50^8 has 14 digits
 
 // Two symbols as written: 2 bytes, or up to 4 in UTF-8; stored four bytes at a time.
 struct alignas(4) PairText {
@@ -75,14 +74,12 @@ constexpr auto kPairLengths = [] {
 // and serves every machine; the others exist only where the processor has the instructions.
 struct PlainSteps {
     // The LF bytes of 64 bytes as the bits of a word, the first byte lowest: eight bytes at a
-    // time, each byte's equality exact, its high bit gathered into one bit by a multiply.
+    // time, each byte's high bit gathered into one bit by a multiply.
     static std::uint64_t LineFeedBits(const char* bytes) {
-        constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7F;
         constexpr std::uint64_t kGather = 0x0102040810204080;  // bit 8k to bit 56 + k, no carries
         std::uint64_t bits = 0;
         for (unsigned word = 0; word < 8; ++word) {
-            const std::uint64_t others = LoadLittleEndian(bytes + 8 * word) ^ (kLowBits * '\n');
-            const std::uint64_t feeds = ~(((others & kLowSeven) + kLowSeven) | others) & kHighBits;
+            const std::uint64_t feeds = LineFeedBytes(LoadLittleEndian(bytes + 8 * word));
             bits |= (((feeds >> 7) * kGather) >> 56) << (8 * word);
         }
         return bits;
@@ -108,21 +105,21 @@ struct Sse2Steps {
 
 // Converts the number line of `length` bytes at `line` (kWindow bytes readable) and writes its
 // code line at `out`; false when the line is not common (and then writes nothing).
-template <SymbolBytes Form, typename Steps>
+template <SymbolBytes Form>
 bool EncodeLine(const char* line, unsigned length, char*& out) {
     const std::uint64_t head = LoadLittleEndian(line);
     const std::uint64_t tail = LoadLittleEndian(line + 8);
     const unsigned firstNonDigit = FirstMarked(NonDigitBytes(head));
     const unsigned digits = firstNonDigit < 8 ? firstNonDigit : 8 + FirstMarked(NonDigitBytes(tail));
-    if (length == 0 || length > kMostDigits || digits < length) return false;
+    if (length == 0 || length > kMostRangeDigits || digits < length) return false;
     // The digits moved to the top of their words, zeros coming in below, as if written with
     // leading zeros; XOR turns digit bytes into their values and leaves no borrow.
     std::uint64_t value = 0;
     if (length <= 8) {
-        value = EightDigitValues((head ^ kAsciiZeros) << (8 * (8 - length)));
+        value = ValueOfEightDigits((head ^ kAsciiZeros) << (8 * (8 - length)));
     } else {
-        value = std::uint64_t{EightDigitValues(head ^ kAsciiZeros)} * kSmallPowersOf10[length - 8] +
-                EightDigitValues((tail ^ kAsciiZeros) << (8 * (16 - length)));
+        value = std::uint64_t{ValueOfEightDigits(head ^ kAsciiZeros)} * kSmallPowersOf10[length - 8] +
+                ValueOfEightDigits((tail ^ kAsciiZeros) << (8 * (16 - length)));
     }
     if (value >= kEightSymbolValues) return false;
     for (const std::uint32_t pair : SymbolPairIndices(value)) {
@@ -150,20 +147,6 @@ unsigned NarrowWideSymbols(const char* line, unsigned length, char* symbols) {
     return count;
 }
 
-// The value of 1 to 8 symbols, or false when a byte is not one.
-bool ShortCodeValue(const char* symbols, unsigned count, std::uint64_t& value) {
-    if (count == CodeLength) return EightSymbolsValue(symbols, value);
-    std::uint64_t exact = 0;
-    unsigned seen = 0;  // every index ORed: kNotASymbol's high bit shows through, no index has it
-    for (unsigned index = 0; index < count; ++index) {
-        const unsigned symbol = SymbolValue(symbols[index]);
-        seen |= symbol;
-        exact = exact * 50 + symbol;
-    }
-    value = exact;
-    return (seen & 0x80) == 0;
-}
-
 // As EncodeLine, for a code line.
 template <SymbolBytes Form, typename Steps>
 bool DecodeLine(const char* line, unsigned length, char*& out) {
@@ -179,7 +162,7 @@ bool DecodeLine(const char* line, unsigned length, char*& out) {
         }
     }
     std::uint64_t value = 0;
-    if (length == 0 || length > CodeLength || !ShortCodeValue(symbols, length, value)) return false;
+    if (length == 0 || length > CodeLength || !ShortCodeValue(std::string_view(symbols, length), value)) return false;
     out = Steps::WriteDecimal(value, out);
     *out++ = '\n';
     return true;
@@ -251,8 +234,8 @@ CommonLines ConvertWhileCommon(std::string_view lines, std::size_t maxLines, cha
 template <typename Steps>
 CommonLines EncodeWith(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
     return form == SymbolBytes::Utf8
-               ? ConvertWhileCommon<Steps, EncodeLine<SymbolBytes::Utf8, Steps>>(lines, maxLines, out)
-               : ConvertWhileCommon<Steps, EncodeLine<SymbolBytes::SingleByte, Steps>>(lines, maxLines, out);
+               ? ConvertWhileCommon<Steps, EncodeLine<SymbolBytes::Utf8>>(lines, maxLines, out)
+               : ConvertWhileCommon<Steps, EncodeLine<SymbolBytes::SingleByte>>(lines, maxLines, out);
 }
 
 template <typename Steps>
