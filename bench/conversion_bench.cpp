@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base50.h"
-#include "lines.h"
+#include "kernels/kernels.h"
 
 namespace {
 
@@ -162,18 +162,22 @@ std::string LinesBlock(bool codes) {
     return block;
 }
 
-// Whole blocks of lines through each line kernel the machine has, as base50-cli converts them;
-// per line.
+// Whole blocks of lines through each line kernel of the table (by its place there), as
+// base50-cli converts them; per line.
 void CommonLines(benchmark::State& state) {
     const bool decode = state.range(0) != 0;
-    const auto kernel = static_cast<base50::detail::LineKernel>(state.range(1));
-    if (!base50::detail::LineKernelAvailable(kernel)) return state.SkipWithError("not on this machine");
+    const auto kernels = base50::detail::LineKernels();
+    const auto place = static_cast<std::size_t>(state.range(1));
+    if (place >= kernels.size()) return state.SkipWithError("no such kernel in this build");
+    const base50::detail::LineKernel& kernel = kernels[place];
+    state.SetLabel(std::string(kernel.name));
+    if (!kernel.supported()) return state.SkipWithError("not on this machine");
     const std::string block = LinesBlock(decode);
     const auto lines = static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
     std::vector<char> out(base50::CommonLinesRoom(lines));
-    const auto convert = decode ? base50::detail::DecodeCommonLinesWith : base50::detail::EncodeCommonLinesWith;
+    const auto convert = decode ? kernel.decode : kernel.encode;
     for (auto _ : state) {
-        const base50::CommonLines run = convert(kernel, block, lines, base50::SymbolBytes::Utf8, out.data());
+        const base50::CommonLines run = convert(block, lines, base50::SymbolBytes::Utf8, out.data());
         if (run.Lines != lines) state.SkipWithError("a line was not common");
         benchmark::DoNotOptimize(out.data());
     }
