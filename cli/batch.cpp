@@ -14,7 +14,7 @@ namespace {
 
 // Room for the longest result in either encoding, and its newline.
 constexpr std::size_t kLongestLine = 2 * kMaxDecimalTextLength + 1;
-static_assert(kMaxDecimalTextLength >= 2 * CodeLength);
+static_assert(kMaxDecimalTextLength >= 2 * kCodeLength);
 
 constexpr std::size_t kQuotedCharacters = 40;
 constexpr std::size_t kStreamedOutputFlush = std::size_t{1} << 16;
@@ -75,10 +75,10 @@ char* ConvertItemText(const Options& options, std::string_view text, char* out, 
     try {
         if (encode && (options.lenient || IsPlainExactNumber(text))) {
             EncodeNumberTextTo(text, out);
-            return out + CodeLength;
+            return out + kCodeLength;
         }
         // Up to eight symbols are below 50^8, and only text that is not a code decodes as -1.
-        if (!encode && (options.lenient || (!text.empty() && text.size() <= std::size_t{CodeLength}))) {
+        if (!encode && (options.lenient || (!text.empty() && text.size() <= std::size_t{kCodeLength}))) {
             const std::size_t length = DecodeCodeTextTo(text, out);
             if (options.lenient || std::string_view(out, length) != "-1") return out + length;
         }
@@ -97,7 +97,7 @@ std::optional<Problem> AppendItem(const Options& options, std::string_view raw, 
     char* const out = into.output.Reserve(kLongestLine);
     std::optional<Problem> problem;
     char* end = ConvertItemText(options, utf8 ? Utf8ToSingleByte(raw, into.scratch) : raw, out, problem);
-    if (!problem && utf8 && options.verb == Verb::Encode) end = out + SymbolsToUtf8InPlace(out, CodeLength);
+    if (!problem && utf8 && options.verb == Verb::Encode) end = out + SymbolsToUtf8InPlace(out, kCodeLength);
     into.output.Commit(problem ? out : end);
     return problem;
 }
@@ -117,10 +117,10 @@ void ConvertCommonLines(const Options& options, std::string_view& lines, Convert
     for (;;) {
         char* const out = into.output.Reserve(CommonLinesRoom(kLinesPerRun));
         const CommonLines run = convert(lines, kLinesPerRun, form, out);
-        into.output.Commit(out + run.Written);
-        into.lines += run.Lines;
-        lines.remove_prefix(run.Consumed);
-        if (run.Lines < kLinesPerRun) return;
+        into.output.Commit(out + run.written);
+        into.lines += run.lines;
+        lines.remove_prefix(run.consumed);
+        if (run.lines < kLinesPerRun) return;
     }
 }
 
@@ -256,7 +256,7 @@ char* ItemReader::Finish(char* out, std::optional<Problem>& problem) const {
     }
     if (!encode) return out + NumberToDecimalTextTo(value, out);
     NumberToCodeTo(value, out);
-    return out + CodeLength;
+    return out + kCodeLength;
 }
 
 void ConvertLine(const Options& options, std::string_view line, Converted& into) {
@@ -422,7 +422,7 @@ void LineStream::EndItem() {
         return;
     }
     if (options_.encoding == TextEncoding::Utf8 && options_.verb == Verb::Encode)
-        end = result + SymbolsToUtf8InPlace(result, CodeLength);
+        end = result + SymbolsToUtf8InPlace(result, kCodeLength);
     Copy(std::string_view(result, static_cast<std::size_t>(end - result)));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base50.h"
+#include "base50_batch.h"
 #include "options.h"
 
 namespace base50::cli {

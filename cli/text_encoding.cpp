@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base50.h"
+#include "base50_batch.h"
 #include "swar.h"
 
 namespace base50::cli {
@@ -30,13 +31,13 @@ bool AllAscii(std::string_view text) {
 constexpr auto kUtf8Lead = [] {
     std::array<char, 256> lead{};
     for (std::size_t byte = 0; byte < 0x80; ++byte) lead[byte] = static_cast<char>(byte);
-    for (const WideSymbol& symbol : WideSymbols)
+    for (const WideSymbol& symbol : kWideSymbols)
         lead[static_cast<unsigned char>(symbol.byte)] = Utf8Lead(symbol.character);
     return lead;
 }();
 constexpr auto kUtf8Trail = [] {
     std::array<char, 256> trail{};
-    for (const WideSymbol& symbol : WideSymbols)
+    for (const WideSymbol& symbol : kWideSymbols)
         trail[static_cast<unsigned char>(symbol.byte)] = Utf8Trail(symbol.character);
     return trail;
 }();
@@ -46,7 +47,7 @@ constexpr auto kUtf8Trail = [] {
 bool IsUtf8Symbol(char lead, char trail) { return WideSymbolOfUtf8(lead, trail) != '\0'; }
 
 bool IsUtf8LeadOfSymbol(char byte) {
-    for (const WideSymbol& symbol : WideSymbols)
+    for (const WideSymbol& symbol : kWideSymbols)
         if (byte == Utf8Lead(symbol.character)) return true;
     return false;
 }
@@ -81,7 +82,7 @@ std::size_t SymbolsToUtf8InPlace(char* bytes, std::size_t count) {
     if (AllAscii(std::string_view(bytes, count))) return count;
     // Each byte becomes its lead byte and, for the two wide symbols, a trail byte; no branches,
     // since about a third of all codes hold a wide symbol.
-    char widened[2 * CodeLength];
+    char widened[2 * kCodeLength];
     std::size_t length = 0;
     for (std::size_t index = 0; index < count; ++index) {
         const auto byte = static_cast<unsigned char>(bytes[index]);

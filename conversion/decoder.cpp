@@ -5,6 +5,7 @@
 #include <string>
 
 #include "arithmetic.h"
+#include "base50_batch.h"
 #include "decimal_text.h"
 #include "swar.h"
 

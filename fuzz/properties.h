@@ -19,7 +19,7 @@ inline void Require(bool holds, const char* property, std::string_view input) {
 }
 
 inline bool IsCode(std::string_view text) {
-    if (text.size() != static_cast<std::size_t>(base50::CodeLength)) return false;
+    if (text.size() != static_cast<std::size_t>(base50::kCodeLength)) return false;
     for (const char byte : text)
         if (base50::SymbolIndex(byte) < 0) return false;
     return true;
@@ -52,9 +52,9 @@ inline void CheckLineKernels(std::string_view input) {
                 const base50::CommonLines got =
                     (decode ? kernel.decode : kernel.encode)(input, input.size(), form, out.data());
                 const std::string property = "line kernel " + std::string(kernel.name) + " converts as the plain one";
-                Require(got.Consumed == expected.Consumed && got.Lines == expected.Lines &&
-                            std::string_view(out).substr(0, got.Written) ==
-                                std::string_view(expectedOut).substr(0, expected.Written),
+                Require(got.consumed == expected.consumed && got.lines == expected.lines &&
+                            std::string_view(out).substr(0, got.written) ==
+                                std::string_view(expectedOut).substr(0, expected.written),
                         property.c_str(), input);
             }
         }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base50.h"
+#include "base50_batch.h"
 #include "batch.h"
 #include "options.h"
 #include "web_text.h"
@@ -60,7 +61,7 @@ std::string ErrorBoxText(std::string message) {
 
 std::size_t EncodeFieldTextTo(std::string_view text, char* code) {
     EncodeNumberTextTo(text, code);
-    return CodeLength;
+    return kCodeLength;
 }
 
 std::u16string_view Units(const char16_t* text, int length) { return {text, static_cast<std::size_t>(length)}; }

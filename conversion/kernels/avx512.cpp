@@ -33,20 +33,20 @@ namespace {
 // The wide symbols' bytes once narrowed: in UTF-8 their trail bytes, the lead bytes dropped.
 template <SymbolBytes Form>
 constexpr char kNarrowedWide[2] = {
-    Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[0].character) : WideSymbols[0].byte,
-    Form == SymbolBytes::Utf8 ? Utf8Trail(WideSymbols[1].character) : WideSymbols[1].byte};
+    Form == SymbolBytes::Utf8 ? Utf8Trail(kWideSymbols[0].character) : kWideSymbols[0].byte,
+    Form == SymbolBytes::Utf8 ? Utf8Trail(kWideSymbols[1].character) : kWideSymbols[1].byte};
 
 // The UTF-8 leads of the wide symbols among the `within` bytes, which narrowing drops; false
 // unless each lead comes right before its trail and no other byte there is outside ASCII.
 BASE50_AVX512_TARGET bool WideLeads(__m512i bytes, std::uint64_t within, std::uint64_t& leads) {
     const std::uint64_t oeLeads =
-        _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(Utf8Lead(WideSymbols[0].character)));
+        _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(Utf8Lead(kWideSymbols[0].character)));
     const std::uint64_t oeTrails =
-        _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(Utf8Trail(WideSymbols[0].character)));
+        _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(Utf8Trail(kWideSymbols[0].character)));
     const std::uint64_t guillemetLeads =
-        _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(Utf8Lead(WideSymbols[1].character)));
+        _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(Utf8Lead(kWideSymbols[1].character)));
     const std::uint64_t guillemetTrails =
-        _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(Utf8Trail(WideSymbols[1].character)));
+        _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(Utf8Trail(kWideSymbols[1].character)));
     const std::uint64_t outsideAscii = _mm512_movepi8_mask(bytes) & within;
     leads = oeLeads | guillemetLeads;
     return (oeLeads << 1) == oeTrails && (guillemetLeads << 1) == guillemetTrails &&
@@ -63,9 +63,9 @@ BASE50_AVX512_TARGET __m512i SymbolValuesAvx512(__m512i symbols) {
     values =
         _mm512_mask_mov_epi8(values, _mm512_movepi8_mask(symbols), _mm512_set1_epi8(static_cast<char>(kNotASymbol)));
     values = _mm512_mask_mov_epi8(values, _mm512_cmpeq_epi8_mask(symbols, _mm512_set1_epi8(kNarrowedWide<Form>[0])),
-                                  _mm512_set1_epi8(static_cast<char>(SymbolValue(WideSymbols[0].byte))));
+                                  _mm512_set1_epi8(static_cast<char>(SymbolValue(kWideSymbols[0].byte))));
     values = _mm512_mask_mov_epi8(values, _mm512_cmpeq_epi8_mask(symbols, _mm512_set1_epi8(kNarrowedWide<Form>[1])),
-                                  _mm512_set1_epi8(static_cast<char>(SymbolValue(WideSymbols[1].byte))));
+                                  _mm512_set1_epi8(static_cast<char>(SymbolValue(kWideSymbols[1].byte))));
     return values;
 }
 
@@ -83,7 +83,7 @@ BASE50_AVX512_TARGET __attribute__((noinline)) bool DecodeLineAvx512(const char*
         symbols = _mm_maskz_compress_epi8(kept, bytes);
         count = static_cast<unsigned>(std::popcount(kept));
     }
-    if (count == 0 || count > CodeLength) return false;
+    if (count == 0 || count > kCodeLength) return false;
     // (The masked extract, since GCC 12 warns of the undefined lanes of the plain cast.)
     const __m128i values = _mm512_mask_extracti32x4_epi32(_mm_setzero_si128(), 0xF,
                                                           SymbolValuesAvx512<Form>(_mm512_zextsi128_si512(symbols)), 0);
@@ -91,7 +91,7 @@ BASE50_AVX512_TARGET __attribute__((noinline)) bool DecodeLineAvx512(const char*
     if (_mm_mask_cmpeq_epi8_mask(counted, values, _mm_set1_epi8(static_cast<char>(kNotASymbol))) != 0) return false;
     // Right-aligned in eight lanes, as if led by zeros; then pairs, then fours, then the eight.
     const __m128i aligned =
-        _mm_maskz_expand_epi8(static_cast<__mmask16>((0xFFu << (CodeLength - count)) & 0xFFu), values);
+        _mm_maskz_expand_epi8(static_cast<__mmask16>((0xFFu << (kCodeLength - count)) & 0xFFu), values);
     const __m128i pairs = _mm_maddubs_epi16(aligned, _mm_set1_epi16(0x0132));  // bytes 50, 1
     const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x000109C4));   // 2500, 1
     const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(fours));
@@ -133,8 +133,8 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
     unsigned total = 0;
     for (unsigned lane = 0; lane < 4; ++lane) {
         const auto count = static_cast<unsigned>(std::popcount(kept & upTo[lane])) - total;
-        if (count - 1 >= unsigned{CodeLength}) return false;
-        slots |= std::uint64_t{(0xFFu << (CodeLength - count)) & 0xFFu} << (8 * lane);
+        if (count - 1 >= unsigned{kCodeLength}) return false;
+        slots |= std::uint64_t{(0xFFu << (kCodeLength - count)) & 0xFFu} << (8 * lane);
         total += count;
     }
     const __m512i symbols = _mm512_maskz_compress_epi8(kept, bytes);
@@ -185,28 +185,28 @@ BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx512(std::
                                                                            char* out) {
     CommonLines run;
     char* const begin = out;
-    while (run.Lines < maxLines) {
-        const std::size_t left = lines.size() - run.Consumed;
+    while (run.lines < maxLines) {
+        const std::size_t left = lines.size() - run.consumed;
         std::size_t used = 0;
-        if (run.Lines + 4 <= maxLines && DecodeFourLinesAvx512<Form>(lines.data() + run.Consumed, left, used, out)) {
-            run.Consumed += used;
-            run.Lines += 4;
+        if (run.lines + 4 <= maxLines && DecodeFourLinesAvx512<Form>(lines.data() + run.consumed, left, used, out)) {
+            run.consumed += used;
+            run.lines += 4;
             continue;
         }
         // One line: a common one and its CRLF fit in kWindow + 2 bytes.
         const auto* feed =
-            static_cast<const char*>(std::memchr(lines.data() + run.Consumed, '\n', std::min(left, kWindow + 2)));
+            static_cast<const char*>(std::memchr(lines.data() + run.consumed, '\n', std::min(left, kWindow + 2)));
         if (feed == nullptr) break;
         const auto end = static_cast<std::size_t>(feed - lines.data());
-        const bool carriageReturn = end > run.Consumed && lines[end - 1] == '\r';
-        const std::size_t length = end - run.Consumed - (carriageReturn ? 1 : 0);
+        const bool carriageReturn = end > run.consumed && lines[end - 1] == '\r';
+        const std::size_t length = end - run.consumed - (carriageReturn ? 1 : 0);
         if (length > kWindow ||
-            !DecodeLineAvx512<Form>(lines.data() + run.Consumed, static_cast<unsigned>(length), out))
+            !DecodeLineAvx512<Form>(lines.data() + run.consumed, static_cast<unsigned>(length), out))
             break;
-        run.Consumed = end + 1;
-        ++run.Lines;
+        run.consumed = end + 1;
+        ++run.lines;
     }
-    run.Written = static_cast<std::size_t>(out - begin);
+    run.written = static_cast<std::size_t>(out - begin);
     return run;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base50.h"
+#include "base50_batch.h"
 #include "kernels/cpu_features.h"
 
 namespace base50::detail {

@@ -32,9 +32,9 @@ inline constexpr auto kPairTexts = [] {
     std::array<PairText, kTwoSymbolValues> texts{};
     for (std::size_t value = 0; value < texts.size(); ++value) {
         std::size_t length = 0;
-        for (const char symbol : {CodeAlphabet[value / 50], CodeAlphabet[value % 50]}) {
+        for (const char symbol : {kCodeAlphabet[value / 50], kCodeAlphabet[value % 50]}) {
             char32_t wide = 0;
-            for (const WideSymbol& candidate : WideSymbols)
+            for (const WideSymbol& candidate : kWideSymbols)
                 if (candidate.byte == symbol) wide = candidate.character;
             if (Form == SymbolBytes::Utf8 && wide != 0) {
                 texts[value].bytes[length++] = Utf8Lead(wide);
@@ -116,7 +116,7 @@ bool DecodeLine(const char* line, unsigned length, char*& out) {
         }
     }
     std::uint64_t value = 0;
-    if (length == 0 || length > CodeLength || !ShortCodeValue(std::string_view(symbols, length), value)) return false;
+    if (length == 0 || length > kCodeLength || !ShortCodeValue(std::string_view(symbols, length), value)) return false;
     out = Steps::WriteDecimal(value, out);
     *out++ = '\n';
     return true;
@@ -176,12 +176,12 @@ CommonLines ConvertWhileCommon(std::string_view lines, std::size_t maxLines, cha
     CommonLines run;
     char* const begin = out;
     ForEachShortLine<Steps>(lines, [&](const LineSpan& line) {
-        if (run.Lines == maxLines || !ConvertOne<ConvertLine>(lines, line, out)) return false;
-        run.Consumed = line.next;
-        ++run.Lines;
+        if (run.lines == maxLines || !ConvertOne<ConvertLine>(lines, line, out)) return false;
+        run.consumed = line.next;
+        ++run.lines;
         return true;
     });
-    run.Written = static_cast<std::size_t>(out - begin);
+    run.written = static_cast<std::size_t>(out - begin);
     return run;
 }
 

@@ -48,7 +48,7 @@ KernelRun Convert(const LineKernel& kernel, bool decode, SymbolBytes form, std::
     if (!maxLines) maxLines = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1;
     std::string out(CommonLinesRoom(*maxLines), '\0');
     const CommonLines counts = (decode ? kernel.decode : kernel.encode)(lines, *maxLines, form, out.data());
-    out.resize(counts.Written);
+    out.resize(counts.written);
     return {counts, out};
 }
 
@@ -80,7 +80,7 @@ std::optional<std::string> Expected(bool decode, SymbolBytes form, std::string_v
     const bool utf8 = form == SymbolBytes::Utf8;
     if (decode) {
         const std::string symbols = utf8 ? Narrowed(item) : std::string(item);
-        if (symbols.empty() || symbols.size() > CodeLength || !IsCodeText(symbols)) return std::nullopt;
+        if (symbols.empty() || symbols.size() > kCodeLength || !IsCodeText(symbols)) return std::nullopt;
         return DecodeCodeText(symbols) + "\n";
     }
     if (item.empty() || item.size() > 14 || !IsDigitText(item) || DigitsToNumber(item) >= 39062500000000.0)
@@ -135,8 +135,8 @@ TEST_P(EveryKernel, ShapesAndResults) {
     for (const LineCase& row : cases) {
         SCOPED_TRACE(testing::Message() << "line " << testing::PrintToString(row.line));
         const KernelRun run = Convert(kernel, row.decode, row.form, row.line);
-        EXPECT_EQ(run.counts.Lines, row.result ? 1u : 0u);
-        EXPECT_EQ(run.counts.Consumed, row.result ? row.line.size() : 0u);
+        EXPECT_EQ(run.counts.lines, row.result ? 1u : 0u);
+        EXPECT_EQ(run.counts.consumed, row.result ? row.line.size() : 0u);
         EXPECT_EQ(run.output, row.result.value_or(""));
         // Where the line end is right, the test's own reference gives the same.
         std::string_view item = row.line;
@@ -152,9 +152,9 @@ TEST_P(EveryKernel, ShapesAndResults) {
 std::string RandomItem(std::mt19937_64& random, bool decode, SymbolBytes form) {
     const bool nearMiss = random() % 32 == 0;
     std::string item;
-    const std::size_t length = 1 + random() % (decode ? CodeLength + nearMiss : 14 + nearMiss);
+    const std::size_t length = 1 + random() % (decode ? kCodeLength + nearMiss : 14 + nearMiss);
     for (std::size_t index = 0; index < length; ++index)
-        item += decode ? CodeAlphabet[random() % CodeAlphabet.size()] : static_cast<char>('0' + random() % 10);
+        item += decode ? kCodeAlphabet[random() % kCodeAlphabet.size()] : static_cast<char>('0' + random() % 10);
     if (decode && form == SymbolBytes::Utf8) item = Widened(item);
     if (nearMiss && random() % 2 == 0) {
         const auto byte = static_cast<char>(random());
@@ -185,10 +185,10 @@ TEST_P(EveryKernel, RandomBlocksMatchOneLineAtATime) {
                 }
                 block += "885\n000000HZ\n";
                 const KernelRun run = Convert(kernel, decode, form, block);
-                ASSERT_EQ(run.counts.Lines, lines) << testing::PrintToString(block);
+                ASSERT_EQ(run.counts.lines, lines) << testing::PrintToString(block);
                 ASSERT_EQ(run.output, expected) << testing::PrintToString(block);
                 const KernelRun limited = Convert(kernel, decode, form, block, lines / 2);
-                ASSERT_EQ(limited.counts.Lines, lines / 2);
+                ASSERT_EQ(limited.counts.lines, lines / 2);
                 ASSERT_EQ(limited.output, expected.substr(0, limited.output.size()));
             }
         }
@@ -202,12 +202,12 @@ TEST_P(EveryKernel, AgreesWithPlainOnLongBlocksOnEveryThread) {
     for (int line = 0; line < kRandomLines; ++line) {
         const std::uint64_t value = random() % 39062500000000;
         numbers += std::to_string(value >> (random() % 40)) + "\n";
-        codes += Widened(NumberToCode(static_cast<int>(1 + random() % CodeLength), static_cast<double>(value))) + "\n";
+        codes += Widened(NumberToCode(static_cast<int>(1 + random() % kCodeLength), static_cast<double>(value))) + "\n";
     }
     const KernelRun plainEncode = Convert(PlainKernel(), false, SymbolBytes::Utf8, numbers);
     const KernelRun plainDecode = Convert(PlainKernel(), true, SymbolBytes::Utf8, codes);
-    EXPECT_EQ(plainEncode.counts.Consumed, numbers.size());
-    EXPECT_EQ(plainDecode.counts.Consumed, codes.size());
+    EXPECT_EQ(plainEncode.counts.consumed, numbers.size());
+    EXPECT_EQ(plainDecode.counts.consumed, codes.size());
     const LineKernel& kernel = GetParam();
     EXPECT_EQ(Convert(kernel, false, SymbolBytes::Utf8, numbers).output, plainEncode.output);
     EXPECT_EQ(Convert(kernel, true, SymbolBytes::Utf8, codes).output, plainDecode.output);
@@ -239,8 +239,8 @@ TEST_P(EveryKernel, LongestLinesUpToTheBlockEnd) {
             block += row.line;
             expected += *row.result;
             const KernelRun run = Convert(kernel, row.decode, row.form, block);
-            EXPECT_EQ(run.counts.Lines, lines);
-            EXPECT_EQ(run.counts.Consumed, block.size());
+            EXPECT_EQ(run.counts.lines, lines);
+            EXPECT_EQ(run.counts.consumed, block.size());
             EXPECT_EQ(run.output, expected);
         }
     }

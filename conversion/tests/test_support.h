@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the conversion tests share: texts of one repeated byte, a wide integer for exact
+// What the conversion tests share: texts of one repeated byte, a 128-bit integer for exact
 // references, and a check of a trap and its kind.
 #pragma once
 
