@@ -7,7 +7,8 @@
 #include <mutex>
 #include <thread>
 
-#include "batch.h"
+#include "line_conversion.h"
+#include "line_stream.h"
 
 namespace base50::cli {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "base50.h"
 #include "base50_batch.h"
-#include "batch.h"
+#include "line_conversion.h"
 #include "options.h"
 #include "web_text.h"
 
