@@ -210,12 +210,14 @@ BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx512(std::
     return run;
 }
 
-}  // namespace
-
 CommonLines DecodeLinesAvx512(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
     return form == SymbolBytes::Utf8 ? DecodeWithAvx512<SymbolBytes::Utf8>(lines, maxLines, out)
                                      : DecodeWithAvx512<SymbolBytes::SingleByte>(lines, maxLines, out);
 }
+
+}  // namespace
+
+const ConvertCommonLines kDecodeLinesAvx512 = DecodeLinesAvx512;
 
 }  // namespace base50::detail
 #endif

@@ -10,21 +10,10 @@ namespace {
 
 bool Always() { return true; }
 
-constexpr LineKernel kLineKernels[] = {
-    {"plain", Always, EncodeLinesPlain, DecodeLinesPlain},
-#if defined(BASE50_SSE2)
-    {"sse2", Always, EncodeLinesSse2, DecodeLinesSse2},
-#endif
-#if defined(BASE50_AVX512)
-    // Encodes with SSE2's encoder: numbers go no faster four at a time than one at a time.
-    {"avx512", ProcessorHasAvx512, EncodeLinesSse2, DecodeLinesAvx512},
-#endif
-};
-
 const LineKernel& ChooseLineKernel() {
     const char* forced = std::getenv("BASE50_KERNEL");
-    const LineKernel* chosen = &kLineKernels[0];
-    for (const LineKernel& kernel : kLineKernels) {
+    const LineKernel* chosen = &LineKernels().front();
+    for (const LineKernel& kernel : LineKernels()) {
         if (!kernel.supported()) continue;
         if (forced != nullptr && kernel.name == forced) return kernel;
         chosen = &kernel;
@@ -34,7 +23,20 @@ const LineKernel& ChooseLineKernel() {
 
 }  // namespace
 
-std::span<const LineKernel> LineKernels() { return kLineKernels; }
+std::span<const LineKernel> LineKernels() {
+    // Built at its first use, when the kernels' entries, constants of their own files, are set.
+    static const LineKernel kernels[] = {
+        {"plain", Always, kEncodeLinesPlain, kDecodeLinesPlain},
+#if defined(BASE50_SSE2)
+        {"sse2", Always, kEncodeLinesSse2, kDecodeLinesSse2},
+#endif
+#if defined(BASE50_AVX512)
+        // Encodes with SSE2's encoder: numbers go no faster four at a time than one at a time.
+        {"avx512", ProcessorHasAvx512, kEncodeLinesSse2, kDecodeLinesAvx512},
+#endif
+    };
+    return kernels;
+}
 
 const LineKernel& ChosenLineKernel() {
     static const LineKernel& chosen = ChooseLineKernel();

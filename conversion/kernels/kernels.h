@@ -31,15 +31,13 @@ std::span<const LineKernel> LineKernels();
 // names, when this build has it and the processor supports it; else the last supported one.
 const LineKernel& ChosenLineKernel();
 
-// The entries of each kernel, each in its own file (kernels/<name>.cpp).
-CommonLines EncodeLinesPlain(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out);
-CommonLines DecodeLinesPlain(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out);
+// The entries of each kernel, each set in its own file (kernels/<name>.cpp).
+extern const ConvertCommonLines kEncodeLinesPlain, kDecodeLinesPlain;
 #if defined(BASE50_SSE2)
-CommonLines EncodeLinesSse2(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out);
-CommonLines DecodeLinesSse2(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out);
+extern const ConvertCommonLines kEncodeLinesSse2, kDecodeLinesSse2;
 #endif
 #if defined(BASE50_AVX512)
-CommonLines DecodeLinesAvx512(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out);
+extern const ConvertCommonLines kDecodeLinesAvx512;
 #endif
 
 }  // namespace base50::detail

@@ -22,12 +22,7 @@ struct PlainSteps {
 
 }  // namespace
 
-CommonLines EncodeLinesPlain(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
-    return EncodeWith<PlainSteps>(lines, maxLines, form, out);
-}
-
-CommonLines DecodeLinesPlain(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
-    return DecodeWith<PlainSteps>(lines, maxLines, form, out);
-}
+const ConvertCommonLines kEncodeLinesPlain = EncodeWith<PlainSteps>;
+const ConvertCommonLines kDecodeLinesPlain = DecodeWith<PlainSteps>;
 
 }  // namespace base50::detail

@@ -27,13 +27,8 @@ struct Sse2Steps {
 
 }  // namespace
 
-CommonLines EncodeLinesSse2(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
-    return EncodeWith<Sse2Steps>(lines, maxLines, form, out);
-}
-
-CommonLines DecodeLinesSse2(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
-    return DecodeWith<Sse2Steps>(lines, maxLines, form, out);
-}
+const ConvertCommonLines kEncodeLinesSse2 = EncodeWith<Sse2Steps>;
+const ConvertCommonLines kDecodeLinesSse2 = DecodeWith<Sse2Steps>;
 
 }  // namespace base50::detail
 #endif
