@@ -10,17 +10,6 @@ namespace {
 
 bool Always() { return true; }
 
-const LineKernel& ChooseLineKernel() {
-    const char* forced = std::getenv("BASE50_KERNEL");
-    const LineKernel* chosen = &LineKernels().front();
-    for (const LineKernel& kernel : LineKernels()) {
-        if (!kernel.supported()) continue;
-        if (forced != nullptr && kernel.name == forced) return kernel;
-        chosen = &kernel;
-    }
-    return *chosen;
-}
-
 }  // namespace
 
 std::span<const LineKernel> LineKernels() {
@@ -38,8 +27,18 @@ std::span<const LineKernel> LineKernels() {
     return kernels;
 }
 
+const LineKernel& PickLineKernel(const char* forced) {
+    const LineKernel* chosen = &LineKernels().front();
+    for (const LineKernel& kernel : LineKernels()) {
+        if (!kernel.supported()) continue;
+        if (forced != nullptr && kernel.name == forced) return kernel;
+        chosen = &kernel;
+    }
+    return *chosen;
+}
+
 const LineKernel& ChosenLineKernel() {
-    static const LineKernel& chosen = ChooseLineKernel();
+    static const LineKernel& chosen = PickLineKernel(std::getenv("BASE50_KERNEL"));
     return chosen;
 }
 

@@ -27,8 +27,11 @@ struct LineKernel {
 // Every kernel this build has, the portable one ("plain") first and the fastest last.
 std::span<const LineKernel> LineKernels();
 
-// The kernel the conversions use, chosen once: the one the environment variable BASE50_KERNEL
-// names, when this build has it and the processor supports it; else the last supported one.
+// The kernel named `forced` (may be null), when this build has it and the processor supports
+// it; else the last supported one, the fastest.
+const LineKernel& PickLineKernel(const char* forced);
+
+// The kernel the conversions use, picked once by the environment variable BASE50_KERNEL.
 const LineKernel& ChosenLineKernel();
 
 // The entries of each kernel, each set in its own file (kernels/<name>.cpp).

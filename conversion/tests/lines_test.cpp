@@ -252,3 +252,16 @@ INSTANTIATE_TEST_SUITE_P(CommonLines, EveryKernel, testing::ValuesIn(base50::det
                          [](const testing::TestParamInfo<LineKernel>& kernel) {
                              return std::string(kernel.param.name);
                          });
+
+TEST(PickLineKernel, TheNamedKernelWhereSupportedElseTheFastest) {
+    const LineKernel* fastest = nullptr;
+    for (const LineKernel& kernel : base50::detail::LineKernels())
+        if (kernel.supported()) fastest = &kernel;
+    ASSERT_NE(fastest, nullptr);
+    EXPECT_EQ(base50::detail::PickLineKernel(nullptr).name, fastest->name);
+    EXPECT_EQ(base50::detail::PickLineKernel("neon").name, fastest->name);
+    for (const LineKernel& kernel : base50::detail::LineKernels()) {
+        const std::string name(kernel.name);
+        EXPECT_EQ(base50::detail::PickLineKernel(name.c_str()).name, kernel.supported() ? kernel.name : fastest->name);
+    }
+}
