@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// One item (a number or a code) by base50-cli's rules, and the message of an item that gives no result.
+// One item (a number or a code) by base50-cli's rules, and the message when it gives no result.
 #pragma once
 
 #include <cstddef>
