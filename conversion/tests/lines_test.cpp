@@ -152,13 +152,15 @@ TEST_P(EveryKernel, ShapesAndResults) {
 std::string RandomItem(std::mt19937_64& random, bool decode, SymbolBytes form) {
     const bool nearMiss = random() % 32 == 0;
     std::string item;
-    const std::size_t length = 1 + random() % (decode ? kCodeLength + nearMiss : 14 + nearMiss);
+    const auto length = static_cast<std::size_t>(1 + random() % (decode ? kCodeLength + nearMiss : 14 + nearMiss));
     for (std::size_t index = 0; index < length; ++index)
-        item += decode ? kCodeAlphabet[random() % kCodeAlphabet.size()] : static_cast<char>('0' + random() % 10);
+        item += decode ? kCodeAlphabet[static_cast<std::size_t>(random() % kCodeAlphabet.size())]
+                       : static_cast<char>('0' + random() % 10);
     if (decode && form == SymbolBytes::Utf8) item = Widened(item);
     if (nearMiss && random() % 2 == 0) {
         const auto byte = static_cast<char>(random());
-        item[random() % item.size()] = byte == '\n' || byte == '\r' ? 'x' : byte;  // not a line end
+        item[static_cast<std::size_t>(random() % item.size())] =
+            byte == '\n' || byte == '\r' ? 'x' : byte;  // not a line end
     }
     if (nearMiss && random() % 4 == 0) item.pop_back();
     return item;
