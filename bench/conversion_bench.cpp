@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base50.h"
-#include "lines.h"
+#include "kernels/kernels.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ const std::vector<std::string>& Numbers(std::size_t digits) {
 }
 
 const std::vector<std::string>& Codes(std::size_t symbols) {
-    static const auto eight = RandomTexts(base50::CodeAlphabet, 8, 3);
-    static const auto thirty = RandomTexts(base50::CodeAlphabet, 30, 4);
+    static const auto eight = RandomTexts(base50::kCodeAlphabet, 8, 3);
+    static const auto thirty = RandomTexts(base50::kCodeAlphabet, 30, 4);
     return symbols == 8 ? eight : thirty;
 }
 
@@ -71,14 +71,14 @@ const std::vector<std::uint64_t>& Values() {
 
 std::array<std::uint8_t, 256> SymbolValues() {
     std::array<std::uint8_t, 256> values{};
-    for (std::size_t i = 0; i < base50::CodeAlphabet.size(); ++i)
-        values[static_cast<unsigned char>(base50::CodeAlphabet[i])] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < base50::kCodeAlphabet.size(); ++i)
+        values[static_cast<unsigned char>(base50::kCodeAlphabet[i])] = static_cast<std::uint8_t>(i);
     return values;
 }
 
 // The plain loops the floors are made of: one symbol per step, no validation.
 void PlainValueToSymbols(std::uint64_t value, std::array<char, 8>& code) {
-    for (std::size_t position = 8; position-- > 0; value /= 50) code[position] = base50::CodeAlphabet[value % 50];
+    for (std::size_t position = 8; position-- > 0; value /= 50) code[position] = base50::kCodeAlphabet[value % 50];
 }
 
 std::uint64_t PlainSymbolsToValue(const std::string& code, const std::array<std::uint8_t, 256>& values) {
@@ -162,19 +162,23 @@ std::string LinesBlock(bool codes) {
     return block;
 }
 
-// Whole blocks of lines through each line kernel the machine has, as base50-cli converts them;
-// per line.
+// Whole blocks of lines through each line kernel of the table (by its place there), as
+// base50-cli converts them; per line.
 void CommonLines(benchmark::State& state) {
     const bool decode = state.range(0) != 0;
-    const auto kernel = static_cast<base50::detail::LineKernel>(state.range(1));
-    if (!base50::detail::LineKernelAvailable(kernel)) return state.SkipWithError("not on this machine");
+    const auto kernels = base50::detail::LineKernels();
+    const auto place = static_cast<std::size_t>(state.range(1));
+    if (place >= kernels.size()) return state.SkipWithError("no such kernel in this build");
+    const base50::detail::LineKernel& kernel = kernels[place];
+    state.SetLabel(std::string(kernel.name));
+    if (!kernel.supported()) return state.SkipWithError("not on this machine");
     const std::string block = LinesBlock(decode);
     const auto lines = static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
     std::vector<char> out(base50::CommonLinesRoom(lines));
-    const auto convert = decode ? base50::detail::DecodeCommonLinesWith : base50::detail::EncodeCommonLinesWith;
+    const auto convert = decode ? kernel.decode : kernel.encode;
     for (auto _ : state) {
-        const base50::CommonLines run = convert(kernel, block, lines, base50::SymbolBytes::Utf8, out.data());
-        if (run.Lines != lines) state.SkipWithError("a line was not common");
+        const base50::CommonLines run = convert(block, lines, base50::SymbolBytes::Utf8, out.data());
+        if (run.lines != lines) state.SkipWithError("a line was not common");
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines));

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "batch.h"
+#include "line_conversion.h"
+#include "line_stream.h"
 #include "platform.h"
 
 namespace base50::cli {

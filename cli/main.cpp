@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
+#include "line_conversion.h"
 #include "line_io.h"
 #include "options.h"
 #include "pipeline.h"

@@ -7,7 +7,8 @@
 #include <mutex>
 #include <thread>
 
-#include "batch.h"
+#include "line_conversion.h"
+#include "line_stream.h"
 
 namespace base50::cli {
 namespace {
@@ -32,18 +33,18 @@ struct Shared {
     bool anyFailed = false;
 };
 
-// Waits until the blocks before the ticket's are written.
-void AwaitTurn(Shared& shared, std::size_t ticket) {
+// Waits until the blocks before the ticket's are written; returns the lock it waited with.
+std::unique_lock<std::mutex> AwaitTurn(Shared& shared, std::size_t ticket) {
     std::unique_lock lock(shared.writing);
     shared.turnChanged.wait(lock, [&] { return shared.turn == ticket; });
+    return lock;
 }
 
 // Waits for the ticket's turn, runs `write`, and hands the turn on.
 template <typename Write>
 void InTurn(Shared& shared, std::size_t ticket, Write write) {
     {
-        std::unique_lock lock(shared.writing);
-        shared.turnChanged.wait(lock, [&] { return shared.turn == ticket; });
+        const std::unique_lock lock = AwaitTurn(shared, ticket);
         write();
         ++shared.turn;
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// base50-cli's system services on Windows: binary descriptors, the wide command line, pipes
+// base50-cli's system services on Windows: binary descriptors, the UTF-16 command line, pipes
 // peeked for waiting input, and consoles written as UTF-16 text.
 #include <fcntl.h>
 
@@ -33,13 +33,13 @@ std::string Utf8Of(const wchar_t* text) {
     return utf8;
 }
 
-std::wstring WideOf(std::string_view text, UINT codePage) {
+std::wstring Utf16Of(std::string_view text, UINT codePage) {
     if (text.empty()) return {};
     const int length = static_cast<int>(text.size());
     const int size = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), size);
-    return wide;
+    std::wstring utf16(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), length, utf16.data(), size);
+    return utf16;
 }
 
 // The errno value for why a write failed, worded as on POSIX systems. (Written with WriteFile,
@@ -91,7 +91,7 @@ Transfer WriteToConsole(OutputTarget& target, std::string_view bytes) {
     const std::size_t whole = target.encoding == TextEncoding::Utf8 ? WholeUtf8(text) : text.size();
     target.unfinished = text.substr(whole);
     text.resize(whole);
-    if (!WriteConsoleText(HandleOf(target.fd), WideOf(text, CodePageOf(target.encoding)))) return {0, EIO};
+    if (!WriteConsoleText(HandleOf(target.fd), Utf16Of(text, CodePageOf(target.encoding)))) return {0, EIO};
     return {bytes.size(), 0};
 }
 
@@ -114,13 +114,14 @@ std::vector<std::string> StartUp(int, char**) {
 
 std::string OperandIn(std::string argument, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) return argument;
-    const std::wstring wide = WideOf(argument, CP_UTF8);
-    if (wide.empty()) return {};
-    const int length = static_cast<int>(wide.size());
+    const std::wstring utf16 = Utf16Of(argument, CP_UTF8);
+    if (utf16.empty()) return {};
+    const int length = static_cast<int>(utf16.size());
     // No best fit: a character that Windows-1252 lacks becomes '?', not a look-alike.
-    const int size = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, utf16.data(), length, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, wide.data(), length, bytes.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, utf16.data(), length, bytes.data(), size, nullptr, nullptr);
     return bytes;
 }
 

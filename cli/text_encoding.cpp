@@ -7,14 +7,13 @@
 #include <cstring>
 
 #include "base50.h"
-#include "byte_order.h"
+#include "base50_batch.h"
+#include "swar.h"
 
 namespace base50::cli {
 namespace {
 
 constexpr char kNeitherDigitNorSymbol = '\x80';
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
 bool AllAscii(std::string_view text) {
     std::size_t index = 0;
@@ -25,20 +24,20 @@ bool AllAscii(std::string_view text) {
         seen |= word;
     }
     for (; index < text.size(); ++index) seen |= static_cast<unsigned char>(text[index]);
-    return (seen & kHighBits) == 0;
+    return (seen & detail::kHighBits) == 0;
 }
 
 // UTF-8 of the bytes that results hold: ASCII as itself, each wide symbol as its character.
 constexpr auto kUtf8Lead = [] {
     std::array<char, 256> lead{};
     for (std::size_t byte = 0; byte < 0x80; ++byte) lead[byte] = static_cast<char>(byte);
-    for (const WideSymbol& symbol : WideSymbols)
+    for (const WideSymbol& symbol : kWideSymbols)
         lead[static_cast<unsigned char>(symbol.byte)] = Utf8Lead(symbol.character);
     return lead;
 }();
 constexpr auto kUtf8Trail = [] {
     std::array<char, 256> trail{};
-    for (const WideSymbol& symbol : WideSymbols)
+    for (const WideSymbol& symbol : kWideSymbols)
         trail[static_cast<unsigned char>(symbol.byte)] = Utf8Trail(symbol.character);
     return trail;
 }();
@@ -48,7 +47,7 @@ constexpr auto kUtf8Trail = [] {
 bool IsUtf8Symbol(char lead, char trail) { return WideSymbolOfUtf8(lead, trail) != '\0'; }
 
 bool IsUtf8LeadOfSymbol(char byte) {
-    for (const WideSymbol& symbol : WideSymbols)
+    for (const WideSymbol& symbol : kWideSymbols)
         if (byte == Utf8Lead(symbol.character)) return true;
     return false;
 }
@@ -63,8 +62,8 @@ std::string_view Utf8ToSingleByte(std::string_view text, std::string& scratch) {
         if (index + 8 <= text.size()) {
             const std::uint64_t word = LoadLittleEndian(text.data() + index);
             std::memcpy(out, text.data() + index, sizeof word);
-            const std::uint64_t high = word & kHighBits;
-            const std::size_t ascii = high == 0 ? 8 : static_cast<std::size_t>(LowestSetBit(high)) / 8;
+            const std::uint64_t high = word & detail::kHighBits;
+            const std::size_t ascii = detail::FirstMarked(high);
             out += ascii;
             index += ascii;
             if (ascii == 8) continue;
@@ -83,8 +82,7 @@ std::size_t SymbolsToUtf8InPlace(char* bytes, std::size_t count) {
     if (AllAscii(std::string_view(bytes, count))) return count;
     // Each byte becomes its lead byte and, for the two wide symbols, a trail byte; no branches,
     // since about a third of all codes hold a wide symbol.
-    char widened[2 * 64];
-    if (count > 64) return count;  // longer than any result of the conversions
+    char widened[2 * kCodeLength];
     std::size_t length = 0;
     for (std::size_t index = 0; index < count; ++index) {
         const auto byte = static_cast<unsigned char>(bytes[index]);

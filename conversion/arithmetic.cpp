@@ -17,9 +17,9 @@ std::uint64_t CheckedDivisor(double divisor) {
 
 }  // namespace
 
-void detail::ThrowOverflow() { throw FloatingPointError(std::string(kOverflowMessage)); }
+void detail::ThrowOverflow() { throw FloatingPointError(FloatingPointError::Kind::Overflow); }
 
-void detail::ThrowInvalidOperation() { throw FloatingPointError(std::string(kInvalidOperationMessage)); }
+void detail::ThrowInvalidOperation() { throw FloatingPointError(FloatingPointError::Kind::InvalidOperation); }
 
 int SymbolIndex(char Byte) {
     const unsigned value = detail::SymbolValue(Byte);

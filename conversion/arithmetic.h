@@ -13,6 +13,28 @@
 #include <string_view>
 
 #include "base50.h"
+#include "base50_batch.h"
+
+namespace base50 {
+
+// The two defined operations that split a value into its last base-50 digit and the rest. The
+// encoder gets the same digits by exact integer arithmetic (and so for every whole double);
+// these two are kept as the defined rule, and the tests check the encoder against them.
+// Both take a whole, non-negative Value and a whole Divisor from 1 to 256 (the system uses 50);
+// anything else traps as an invalid operation.
+
+// Value / Divisor in extended precision, truncated toward zero, rounded to double.
+//   IntQuotient(885, 50) -> 17
+double IntQuotient(double Value, double Divisor);
+
+// Value - Divisor * IntQuotient(Value, Divisor) in extended precision, rounded to the nearest
+// whole number; the low 32 bits of that as a 64-bit integer. Exact (0..49 for divisor 50) up to
+// 50 * 2^53; above, the rounded quotient can push it out of range:
+//   IntRemainder(885, 50) -> 35,  IntRemainder(450359962737049664, 50) -> 64
+// Throws FloatingPointError (invalid operation) when the magnitude reaches 2^63 or it is NaN.
+std::int32_t IntRemainder(double Value, double Divisor);
+
+}  // namespace base50
 
 namespace base50::detail {
 
@@ -24,14 +46,14 @@ namespace base50::detail {
 inline constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
 
 inline constexpr std::uint8_t kNotASymbol = 0xFF;
-static_assert(CodeAlphabet.size() <= 0x80, "kNotASymbol's high bit must be unused by every index");
+static_assert(kCodeAlphabet.size() <= 0x80, "kNotASymbol's high bit must be unused by every index");
 
 // Byte -> digit value of the symbol, or kNotASymbol.
 inline constexpr std::array<std::uint8_t, 256> kSymbolValues = [] {
     std::array<std::uint8_t, 256> values{};
     values.fill(kNotASymbol);
-    for (std::size_t index = 0; index < CodeAlphabet.size(); ++index)
-        values[static_cast<unsigned char>(CodeAlphabet[index])] = static_cast<std::uint8_t>(index);
+    for (std::size_t index = 0; index < kCodeAlphabet.size(); ++index)
+        values[static_cast<unsigned char>(kCodeAlphabet[index])] = static_cast<std::uint8_t>(index);
     return values;
 }();
 
@@ -131,7 +153,7 @@ template <unsigned Base, typename DigitOf>
 void FoldPositional(PositionalFold& state, std::string_view piece, DigitOf digitOf) {
     if (state.invalid) return;
     std::size_t position = 0;
-    if (!state.wide) {
+    if (!state.large) {
         for (; position < piece.size(); ++position) {
             const unsigned digit = digitOf(piece[position]);
             if (digit >= Base) {
@@ -139,7 +161,7 @@ void FoldPositional(PositionalFold& state, std::string_view piece, DigitOf digit
                 return;
             }
             if (state.exact > (kExactLimit - (Base - 1)) / Base) {
-                state.wide = true;
+                state.large = true;
                 state.value = static_cast<double>(state.exact);
                 break;
             }
@@ -157,7 +179,7 @@ void FoldPositional(PositionalFold& state, std::string_view piece, DigitOf digit
 }
 
 inline double FoldedValue(const PositionalFold& state) {
-    return state.wide ? state.value : static_cast<double>(state.exact);
+    return state.large ? state.value : static_cast<double>(state.exact);
 }
 
 }  // namespace base50::detail

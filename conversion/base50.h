@@ -8,6 +8,9 @@
 //
 // Invalid text is not an error: it converts to fixed results. The only exception any function
 // here throws is FloatingPointError, and then the conversion produces nothing.
+//
+// This is the header a caller needs; base50_batch.h adds the same conversions for batch use
+// (into a caller's buffer, in pieces, whole blocks of lines).
 #pragma once
 
 #include <cstdint>
@@ -18,61 +21,44 @@
 namespace base50 {
 
 // The 50 symbols; a symbol's index is its digit value.
-inline constexpr std::string_view CodeAlphabet{"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50};
+inline constexpr std::string_view kCodeAlphabet{"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50};
 
-// The two symbols outside ASCII: their bytes in the alphabet, and the characters those bytes are
-// in Windows-1252 and so in Unicode text ("œ" and "«"). Text in other encodings maps through these.
+// The wide symbols, the two outside ASCII: their bytes in the alphabet, and the characters those
+// bytes are in Windows-1252 and so in Unicode text ("œ" and "«"). Text in other encodings maps
+// through these. ("Wide" means this and nothing else in the library.)
 struct WideSymbol {
     char byte;
     char32_t character;
 };
-inline constexpr WideSymbol WideSymbols[] = {{'\x9C', U'\u0153'}, {'\xAB', U'\u00AB'}};
-
-// A wide symbol's character in UTF-8: both lie below U+0800, so two bytes, a lead and a trail.
-constexpr char Utf8Lead(char32_t Character) { return static_cast<char>(0xC0 | (Character >> 6)); }
-constexpr char Utf8Trail(char32_t Character) { return static_cast<char>(0x80 | (Character & 0x3F)); }
-
-// The symbol byte of a wide symbol's two UTF-8 bytes, or 0 when they are neither.
-//   ('\xC5', '\x93') -> '\x9C',  ('\xC2', '\xAB') -> '\xAB',  ('\xC3', '\xA4') -> 0
-constexpr char WideSymbolOfUtf8(char Lead, char Trail) {
-    for (const WideSymbol& symbol : WideSymbols)
-        if (Lead == Utf8Lead(symbol.character) && Trail == Utf8Trail(symbol.character)) return symbol.byte;
-    return '\0';
-}
+inline constexpr WideSymbol kWideSymbols[] = {{'\x9C', U'\u0153'}, {'\xAB', U'\u00AB'}};
 
 // Number of symbols the encoder writes.
-inline constexpr int CodeLength = 8;
+inline constexpr int kCodeLength = 8;
 
 inline constexpr std::string_view kOverflowMessage = "Floating point overflow";
 inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";
 
-// An arithmetic trap: a value passed the largest double, or an operation had no valid result.
-// what() is exactly kOverflowMessage or kInvalidOperationMessage.
+// An arithmetic trap: a value passed the largest double (Overflow), or an operation had no
+// valid result (InvalidOperation). Callers tell the two apart by kind(); what() is the kind's
+// fixed message, kOverflowMessage or kInvalidOperationMessage.
 class FloatingPointError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Kind : std::uint8_t { Overflow, InvalidOperation };
+
+    explicit FloatingPointError(Kind kind) : std::runtime_error(std::string(MessageOf(kind))), kind_(kind) {}
+    Kind kind() const noexcept { return kind_; }
+
+    static constexpr std::string_view MessageOf(Kind kind) {
+        return kind == Kind::Overflow ? kOverflowMessage : kInvalidOperationMessage;
+    }
+
+private:
+    Kind kind_;
 };
 
-// Index 0..49 of a byte in CodeAlphabet, or -1 when the byte is not a symbol.
+// Index 0..49 of a byte in kCodeAlphabet, or -1 when the byte is not a symbol.
 //   '0' -> 0, 'Z' -> 35, '\x9C' -> 39, '\xAB' -> 46, 'h' -> -1, ' ' -> -1
 int SymbolIndex(char Byte);
-
-// The two defined operations that split a value into its last base-50 digit and the rest. The
-// encoder gets the same digits by exact integer arithmetic (and so for every whole double);
-// these two stay public as the defined rule, and the tests check the encoder against them.
-// Both take a whole, non-negative Value and a whole Divisor from 1 to 256 (the system uses 50);
-// anything else traps as an invalid operation.
-
-// Value / Divisor in extended precision, truncated toward zero, rounded to double.
-//   IntQuotient(885, 50) -> 17
-double IntQuotient(double Value, double Divisor);
-
-// Value - Divisor * IntQuotient(Value, Divisor) in extended precision, rounded to the nearest
-// whole number; the low 32 bits of that as a 64-bit integer. Exact (0..49 for divisor 50) up to
-// 50 * 2^53; above, the rounded quotient can push it out of range:
-//   IntRemainder(885, 50) -> 35,  IntRemainder(450359962737049664, 50) -> 64
-// Throws FloatingPointError (invalid operation) when the magnitude reaches 2^63 or it is NaN.
-std::int32_t IntRemainder(double Value, double Divisor);
 
 // The decimal value of Text, or 0 when any byte scanned is not '0'..'9'. Scanning stops at
 // the first non-digit. Each digit folds in as value * 10 + digit, rounded once to double.
@@ -87,7 +73,7 @@ double DigitsToNumber(std::string_view Text);
 // Throws FloatingPointError (invalid operation) when Value is negative, fractional or not finite.
 std::string NumberToCode(int SymbolCount, double Value);
 
-// NumberToCode(CodeLength, DigitsToNumber(Text)).
+// NumberToCode(kCodeLength, DigitsToNumber(Text)).
 //   "885" -> "000000HZ",  "123456789" -> "000J@WZ\x9C",  "12a" -> "00000000"
 // Throws FloatingPointError (overflow) only; every other text gives 8 symbols.
 std::string EncodeNumberText(std::string_view Text);
@@ -97,26 +83,6 @@ std::string EncodeNumberText(std::string_view Text);
 //   "000000HZ" -> 885,  "HZ" -> 885,  "" -> 0,  "000000hz" -> -1
 // Throws FloatingPointError (overflow) when the value passes the largest double.
 double CodeToNumber(std::string_view Text);
-
-// The reading of DigitsToNumber and CodeToNumber for text that arrives in pieces, such as a
-// line too long to hold at once: fold the pieces in order, and FoldedNumber / FoldedCode give
-// what DigitsToNumber / CodeToNumber give for the whole text. Each piece is read once, front to
-// back, so any length takes linear time and no memory. Use one kind of fold per state.
-//   FoldDigits(s, "88"); FoldDigits(s, "5")  -> FoldedNumber(s) == 885
-//   FoldSymbols(s, "0h"); FoldSymbols(s, "Z") -> s.invalid, FoldedCode(s) == -1
-struct PositionalFold {
-    std::uint64_t exact = 0;  // the value while below 2^53, where integers are exact
-    double value = 0;         // the value once `wide`
-    bool wide = false;
-    bool invalid = false;  // a byte outside the alphabet was read; later bytes are not
-};
-
-// Throw FloatingPointError (overflow) when the value passes the largest double; the state is
-// then of no further use.
-void FoldDigits(PositionalFold& State, std::string_view Piece);
-void FoldSymbols(PositionalFold& State, std::string_view Piece);
-double FoldedNumber(const PositionalFold& State);  // 0 when invalid
-double FoldedCode(const PositionalFold& State);    // -1 when invalid
 
 // Value as decimal text:
 //   below 10^18           exact digits                        885 -> "885",  -1 -> "-1"
@@ -129,37 +95,6 @@ std::string NumberToDecimalText(double Value);
 //   "000000HZ" -> "885",  "000000hz" -> "-1",  "1" + 22 * "0" -> " 2.4E+0037"
 // Throws FloatingPointError (overflow) only.
 std::string DecodeCodeText(std::string_view Text);
-
-// The same conversions for batch use, written into a caller's buffer with nothing allocated.
-// EncodeNumberTextTo and NumberToCodeTo (NumberToCode(CodeLength, Value)) write exactly
-// CodeLength bytes. The decimal forms need a buffer of
-// kMaxDecimalTextLength bytes, of which they may scribble on all, and return how many bytes
-// the text has. They throw as their string forms do.
-inline constexpr std::size_t kMaxDecimalTextLength = 40;
-void EncodeNumberTextTo(std::string_view Text, char* Code);
-void NumberToCodeTo(double Value, char* Code);
-std::size_t NumberToDecimalTextTo(double Value, char* Number);
-std::size_t DecodeCodeTextTo(std::string_view Text, char* Number);
-
-// Whole lines at a time, for batch use: converts the lines at the start of Lines that have the
-// common shape, writing each result line straight into Out. A common line is, before its LF
-// or CRLF,
-//   EncodeCommonLines: 1 to 14 digits with a value below 50^8 (the numbers a code holds),
-//   DecodeCommonLines: 1 to 8 symbols,
-// and gives EncodeNumberText / DecodeCodeText of it and an LF. WideSymbols are single bytes in
-// the lines read and written, or with Utf8 their characters in UTF-8 (where a lone 0x9C or 0xAB
-// is no symbol). Stops before the first line of another shape (or one without its line end),
-// and after MaxLines lines; Out needs CommonLinesRoom(MaxLines) bytes. Nothing throws.
-//   Encode "885\n12a\n" -> Out "000000HZ\n", Consumed 4, Written 9, Lines 1
-enum class SymbolBytes : std::uint8_t { SingleByte, Utf8 };
-struct CommonLines {
-    std::size_t Consumed = 0;  // bytes of Lines, line ends included
-    std::size_t Written = 0;   // bytes of Out
-    std::size_t Lines = 0;
-};
-constexpr std::size_t CommonLinesRoom(std::size_t MaxLines) { return MaxLines * 17 + 16; }
-CommonLines EncodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out);
-CommonLines DecodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out);
 
 // True when every byte is '0'..'9' (the empty text too): the texts DigitsToNumber reads as written.
 bool IsDigitText(std::string_view Text);

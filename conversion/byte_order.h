@@ -27,7 +27,4 @@ inline void StoreLittleEndian(std::uint64_t word, char* bytes) {
     std::memcpy(bytes, &word, sizeof word);
 }
 
-// Index of the lowest set bit of a nonzero word.
-inline int LowestSetBit(std::uint64_t word) { return std::countr_zero(word); }
-
 }  // namespace base50

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "arithmetic.h"
+#include "base50_batch.h"
 #include "byte_order.h"
 
 namespace base50 {

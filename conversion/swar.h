@@ -1,20 +1,38 @@
 // SPDX-License-Identifier: MIT
-// Eight digits or symbols at a time in one 64-bit word (byte order made little-endian by
-// byte_order.h, so the first byte is the lowest); internal to the conversion library.
+// The limits of exact conversion, and the word tricks that work eight digits or symbols at a
+// time in one 64-bit word (byte order made little-endian by byte_order.h, so the first byte is
+// the lowest). Internal to the conversion library and base50-cli: each is defined here only.
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "arithmetic.h"
+#include "byte_order.h"
 
 namespace base50::detail {
 
 // 50^8: the values that eight symbols hold, and the numbers that convert exactly both ways.
 inline constexpr std::uint64_t kEightSymbolValues = 39'062'500'000'000;
+inline constexpr std::string_view kEightSymbolValuesText = "39062500000000";
+// The most digits a number below 50^8 has (without leading zeros): as many as 50^8 itself.
+inline constexpr std::size_t kMostRangeDigits = kEightSymbolValuesText.size();
+// The most symbols whose value is always exact (below 2^53); they reach past 50^8.
+inline constexpr std::size_t kMostExactSymbols = 9;
 // 50^4: a value below 50^8 splits into two halves of four symbols, each two pairs of 50^2.
 inline constexpr std::uint32_t kFourSymbolValues = 6'250'000;
 inline constexpr std::uint32_t kTwoSymbolValues = 2'500;
+
+static_assert(kEightSymbolValues == std::uint64_t{kFourSymbolValues} * kFourSymbolValues);
+static_assert(kEightSymbolValues == [] {
+    std::uint64_t value = 0;
+    for (const char digit : kEightSymbolValuesText) value = value * 10 + static_cast<unsigned>(digit - '0');
+    return value;
+}());
+static_assert(kEightSymbolValues * 50 < kExactLimit, "nine symbols must stay exact");
 
 inline constexpr std::uint64_t kAsciiZeros = 0x3030303030303030;
 inline constexpr std::uint64_t kLowBits = 0x0101010101010101;
@@ -37,9 +55,9 @@ inline unsigned FirstMarked(std::uint64_t marks) {
     return marks == 0 ? 8 : static_cast<unsigned>(std::countr_zero(marks)) / 8;
 }
 
-// The value of eight digit values (0..9 a byte), the first byte most significant: pairs, then
-// quads, then the eight, by multiply-and-shift.
-inline std::uint32_t EightDigitValues(std::uint64_t digits) {
+// The value of eight digits, each a byte holding 0..9 (an ASCII digit less '0'), the first byte
+// most significant: pairs, then quads, then the eight, by multiply-and-shift.
+inline std::uint32_t ValueOfEightDigits(std::uint64_t digits) {
     digits = digits * 10 + (digits >> 8);
     digits = (((digits & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
               (((digits >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
@@ -47,8 +65,25 @@ inline std::uint32_t EightDigitValues(std::uint64_t digits) {
     return static_cast<std::uint32_t>(digits);
 }
 
-// The value of eight ASCII digits.
-inline std::uint32_t EightDigitsValue(std::uint64_t ascii) { return EightDigitValues(ascii - kAsciiZeros); }
+// The high bit of each byte of `word` that is an LF. Exact in every byte: no carry crosses one.
+inline std::uint64_t LineFeedBytes(std::uint64_t word) {
+    constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t others = word ^ (kLowBits * '\n');
+    return ~(((others & kLowSeven) + kLowSeven) | others) & kHighBits;
+}
+
+// Position of the first LF in `text`, or npos: eight bytes at a time, since lines are short and
+// a call to memchr per line costs more than the search.
+inline std::size_t FindLineFeed(std::string_view text) {
+    std::size_t index = 0;
+    for (; index + 8 <= text.size(); index += 8) {
+        const std::uint64_t feeds = LineFeedBytes(LoadLittleEndian(text.data() + index));
+        if (feeds != 0) return index + FirstMarked(feeds);
+    }
+    for (; index < text.size(); ++index)
+        if (text[index] == '\n') return index;
+    return std::string_view::npos;
+}
 
 // A value below 50^8 as four base-2500 digits, most significant first: each one pair of symbols.
 inline std::array<std::uint32_t, 4> SymbolPairIndices(std::uint64_t value) {
@@ -65,6 +100,28 @@ inline bool EightSymbolsValue(const char* text, std::uint64_t& value) {
     const unsigned seen = at(0) | at(1) | at(2) | at(3) | at(4) | at(5) | at(6) | at(7);
     value =
         (std::uint64_t{first} * kTwoSymbolValues + second) * kFourSymbolValues + (third * kTwoSymbolValues + fourth);
+    return (seen & 0x80) == 0;
+}
+
+// The value of a short code (up to kMostExactSymbols symbols), read two at a time; false if a
+// byte is not a symbol.
+inline bool ShortCodeValue(std::string_view text, std::uint64_t& value) {
+    if (text.size() == 8) return EightSymbolsValue(text.data(), value);  // the encoder's length
+    std::uint64_t exact = 0;
+    unsigned seen = 0;  // every index ORed: kNotASymbol's high bit shows through, no index has it
+    std::size_t position = 0;
+    for (; position + 2 <= text.size(); position += 2) {
+        const unsigned first = SymbolValue(text[position]);
+        const unsigned second = SymbolValue(text[position + 1]);
+        seen |= first | second;
+        exact = exact * kTwoSymbolValues + first * 50 + second;
+    }
+    if (position < text.size()) {
+        const unsigned last = SymbolValue(text[position]);
+        seen |= last;
+        exact = exact * 50 + last;
+    }
+    value = exact;
     return (seen & 0x80) == 0;
 }
 

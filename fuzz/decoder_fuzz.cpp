@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(base50::EncodeNumberText(number) == expected, "short codes round-trip", text);
         }
     } catch (const base50::FloatingPointError& error) {
-        Require(std::string_view(error.what()) == base50::kOverflowMessage, "only overflow traps", text);
+        Require(error.kind() == base50::FloatingPointError::Kind::Overflow, "only overflow traps", text);
         Require(text.size() >= 182, "overflow needs at least 182 symbols", text);
     }
     CheckFilters(text);

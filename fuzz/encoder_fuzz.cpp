@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(base50::IsDigitText(text) || base50::EncodeNumberText(text) == "00000000",
                 "text that is not plain digits encodes as 0", text);
     } catch (const base50::FloatingPointError& error) {
-        Require(std::string_view(error.what()) == base50::kOverflowMessage, "only overflow traps", text);
+        Require(error.kind() == base50::FloatingPointError::Kind::Overflow, "only overflow traps", text);
         // Only a run of more than 308 leading digits can pass the largest double.
         const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
         Require(digits > 308, "overflow needs over 308 digits", text);

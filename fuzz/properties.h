@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base50.h"
-#include "lines.h"
+#include "kernels/kernels.h"
 
 inline void Require(bool holds, const char* property, std::string_view input) {
     if (holds) return;
@@ -19,7 +19,7 @@ inline void Require(bool holds, const char* property, std::string_view input) {
 }
 
 inline bool IsCode(std::string_view text) {
-    if (text.size() != static_cast<std::size_t>(base50::CodeLength)) return false;
+    if (text.size() != static_cast<std::size_t>(base50::kCodeLength)) return false;
     for (const char byte : text)
         if (base50::SymbolIndex(byte) < 0) return false;
     return true;
@@ -36,22 +36,26 @@ inline void CheckFilters(std::string_view input) {
     }
 }
 
-// Every line kernel this machine has converts the input, as a block of lines, as the plain one does.
+// Every line kernel of the table that this processor supports converts the input, as a block
+// of lines, as the plain one does; a failure names the kernel.
 inline void CheckLineKernels(std::string_view input) {
-    using base50::detail::LineKernel;
+    const auto kernels = base50::detail::LineKernels();
+    const base50::detail::LineKernel& plain = kernels.front();
     for (const bool decode : {false, true}) {
         for (const auto form : {base50::SymbolBytes::Utf8, base50::SymbolBytes::SingleByte}) {
-            const auto convert = decode ? base50::detail::DecodeCommonLinesWith : base50::detail::EncodeCommonLinesWith;
-            std::string plain(base50::CommonLinesRoom(input.size()), '\0');
-            const base50::CommonLines expected = convert(LineKernel::Plain, input, input.size(), form, plain.data());
-            for (const LineKernel kernel : {LineKernel::Sse2, LineKernel::Avx512}) {
-                if (!base50::detail::LineKernelAvailable(kernel)) continue;
-                std::string out(plain.size(), '\0');
-                const base50::CommonLines got = convert(kernel, input, input.size(), form, out.data());
-                Require(got.Consumed == expected.Consumed && got.Lines == expected.Lines &&
-                            std::string_view(out).substr(0, got.Written) ==
-                                std::string_view(plain).substr(0, expected.Written),
-                        "every line kernel converts as the plain one", input);
+            std::string expectedOut(base50::CommonLinesRoom(input.size()), '\0');
+            const base50::CommonLines expected =
+                (decode ? plain.decode : plain.encode)(input, input.size(), form, expectedOut.data());
+            for (const base50::detail::LineKernel& kernel : kernels.subspan(1)) {
+                if (!kernel.supported()) continue;
+                std::string out(expectedOut.size(), '\0');
+                const base50::CommonLines got =
+                    (decode ? kernel.decode : kernel.encode)(input, input.size(), form, out.data());
+                const std::string property = "line kernel " + std::string(kernel.name) + " converts as the plain one";
+                Require(got.consumed == expected.consumed && got.lines == expected.lines &&
+                            std::string_view(out).substr(0, got.written) ==
+                                std::string_view(expectedOut).substr(0, expected.written),
+                        property.c_str(), input);
             }
         }
     }

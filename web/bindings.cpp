@@ -10,7 +10,8 @@
 
 #include "Windows1252.h"
 #include "base50.h"
-#include "batch.h"
+#include "base50_batch.h"
+#include "line_conversion.h"
 #include "options.h"
 #include "web_text.h"
 
@@ -61,7 +62,7 @@ std::string ErrorBoxText(std::string message) {
 
 std::size_t EncodeFieldTextTo(std::string_view text, char* code) {
     EncodeNumberTextTo(text, code);
-    return CodeLength;
+    return kCodeLength;
 }
 
 std::u16string_view Units(const char16_t* text, int length) { return {text, static_cast<std::size_t>(length)}; }

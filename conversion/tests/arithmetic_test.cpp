@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The code alphabet, its lookup, and the two base-50 splitting operations.
+#include "arithmetic.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,17 +11,17 @@
 
 using namespace base50;
 
-TEST(CodeAlphabet, HoldsFiftyDistinctSymbolsInIndexOrder) {
-    EXPECT_EQ(CodeAlphabet, std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50));
-    EXPECT_EQ(std::set<char>(CodeAlphabet.begin(), CodeAlphabet.end()).size(), 50u);
-    EXPECT_EQ(CodeAlphabet[17], 'H');
-    EXPECT_EQ(CodeAlphabet[35], 'Z');
+TEST(kCodeAlphabet, HoldsFiftyDistinctSymbolsInIndexOrder) {
+    EXPECT_EQ(kCodeAlphabet, std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50));
+    EXPECT_EQ(std::set<char>(kCodeAlphabet.begin(), kCodeAlphabet.end()).size(), 50u);
+    EXPECT_EQ(kCodeAlphabet[17], 'H');
+    EXPECT_EQ(kCodeAlphabet[35], 'Z');
 }
 
 TEST(SymbolIndex, FindsEachSymbolAndNothingElse) {
     for (int byte = 0; byte < 256; ++byte) {
         const char key = static_cast<char>(byte);
-        const auto found = CodeAlphabet.find(key);
+        const auto found = kCodeAlphabet.find(key);
         const int expected = found == std::string_view::npos ? -1 : static_cast<int>(found);
         EXPECT_EQ(SymbolIndex(key), expected) << "byte " << byte;
     }
@@ -56,15 +58,30 @@ TEST(IntQuotientAndRemainder, SplitOffTheLastBase50Digit) {
 }
 
 TEST(IntRemainder, TrapsWhenTheRemainderLeavesTheIntegerRange) {
-    EXPECT_TRAP(IntRemainder(1e300, 50), "Invalid floating point operation");
+    EXPECT_TRAP(IntRemainder(1e300, 50), InvalidOperation);
 }
 
-TEST(FloatingPointError, IsARuntimeErrorWithTheFixedMessage) {
-    try {
-        EncodeNumberText(std::string(310, '9'));
-        FAIL() << "no trap";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(dynamic_cast<const FloatingPointError*>(&error), nullptr);
-        EXPECT_STREQ(error.what(), "Floating point overflow");
+TEST(FloatingPointError, IsARuntimeErrorWithItsKindAndTheKindsFixedMessage) {
+    struct Row {
+        void (*trap)();
+        FloatingPointError::Kind kind;
+        const char* message;
+    };
+    const Row rows[] = {
+        {[] { EncodeNumberText(std::string(310, '9')); }, FloatingPointError::Kind::Overflow,
+         "Floating point overflow"},
+        {[] { NumberToCode(8, -1); }, FloatingPointError::Kind::InvalidOperation, "Invalid floating point operation"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        try {
+            row.trap();
+            ADD_FAILURE() << "no trap";
+        } catch (const std::runtime_error& error) {
+            const auto* trap = dynamic_cast<const FloatingPointError*>(&error);
+            ASSERT_NE(trap, nullptr);
+            EXPECT_EQ(trap->kind(), row.kind);
+            EXPECT_STREQ(error.what(), row.message);
+        }
     }
 }

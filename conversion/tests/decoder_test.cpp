@@ -40,9 +40,9 @@ TEST(CodeToNumber, ReadsSymbolsRoundingEachStep) {
 
 TEST(CodeToNumber, StopsAtTheFirstNonSymbol) { EXPECT_EQ(CodeToNumber("1h" + Repeat('}', 300)), -1.0); }
 
-TEST(CodeToNumber, OverflowTrapsWithTheFixedMessage) {
+TEST(CodeToNumber, OverflowTraps) {
     for (const std::string& text : {"Z" + Repeat('0', 181), Repeat('}', 200)}) {
-        EXPECT_TRAP(CodeToNumber(text), kOverflowMessage);
+        EXPECT_TRAP(CodeToNumber(text), Overflow);
     }
 }
 
@@ -78,7 +78,7 @@ TEST(DecodeCodeText, WritesTheDecimalNumber) {
     }
 }
 
-TEST(DecodeCodeText, OverflowTraps) { EXPECT_TRAP(DecodeCodeText("Z" + Repeat('0', 181)), kOverflowMessage); }
+TEST(DecodeCodeText, OverflowTraps) { EXPECT_TRAP(DecodeCodeText("Z" + Repeat('0', 181)), Overflow); }
 
 TEST(NumberToDecimalText, RendersEachRange) {
     struct Row {

@@ -43,10 +43,10 @@ TEST(DigitsToNumber, StopsAtTheFirstNonDigit) {
     EXPECT_EQ(DigitsToNumber(Repeat('9', 307) + "x" + Repeat('9', 400)), 0.0);
 }
 
-TEST(DigitsToNumber, OverflowTrapsWithTheFixedMessage) {
+TEST(DigitsToNumber, OverflowTraps) {
     for (const std::string& text : {Repeat('9', 310), Repeat('9', 309), "2" + Repeat('0', 308)}) {
         SCOPED_TRACE(text.size());
-        EXPECT_TRAP(DigitsToNumber(text), "Floating point overflow");
+        EXPECT_TRAP(DigitsToNumber(text), Overflow);
     }
 }
 
@@ -109,7 +109,7 @@ TEST(EncodeNumberText, EveryValueUpToTheOverflowGivesEightSymbols) {
     }
 }
 
-TEST(EncodeNumberText, OverflowTraps) { EXPECT_TRAP(EncodeNumberText(Repeat('9', 310)), "Floating point overflow"); }
+TEST(EncodeNumberText, OverflowTraps) { EXPECT_TRAP(EncodeNumberText(Repeat('9', 310)), Overflow); }
 
 TEST(NumberToCode, WritesTheRequestedNumberOfSymbols) {
     EXPECT_EQ(NumberToCode(0, 885), "");
@@ -136,6 +136,6 @@ TEST(NumberToCode, WritesTheRequestedNumberOfSymbols) {
 TEST(NumberToCode, RejectsValuesThatAreNotWholeNonNegativeNumbers) {
     for (const double value : {-1.0, 0.5, 49.5, -1e300, HUGE_VAL, -HUGE_VAL, double(NAN)}) {
         SCOPED_TRACE(value);
-        EXPECT_TRAP(NumberToCode(8, value), "Invalid floating point operation");
+        EXPECT_TRAP(NumberToCode(8, value), InvalidOperation);
     }
 }

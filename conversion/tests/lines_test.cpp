@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Whole blocks of lines through every line kernel this machine has, against the conversions of
-// one text at a time.
-#include "lines.h"
-
+// Whole blocks of lines through every line kernel of the table, against the conversions of one
+// text at a time; a kernel the processor lacks is skipped, by name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,21 +11,30 @@
 #include <vector>
 
 #include "base50.h"
+#include "kernels/kernels.h"
 #include "test_support.h"
 
 using namespace base50;
 using detail::LineKernel;
 
+namespace base50::detail {
+// A kernel in a failure message: its name.
+void PrintTo(const LineKernel& kernel, std::ostream* out) { *out << kernel.name; }
+}  // namespace base50::detail
+
 namespace {
 
 constexpr int kRandomLines = RandomInputs(200'000);
 
-std::vector<LineKernel> Kernels() {
-    std::vector<LineKernel> kernels;
-    for (const LineKernel kernel : {LineKernel::Plain, LineKernel::Sse2, LineKernel::Avx512})
-        if (detail::LineKernelAvailable(kernel)) kernels.push_back(kernel);
-    return kernels;
-}
+const LineKernel& PlainKernel() { return detail::LineKernels().front(); }
+
+// Each test runs once per kernel of the table, named after it.
+class EveryKernel : public testing::TestWithParam<LineKernel> {
+protected:
+    void SetUp() override {
+        if (!GetParam().supported()) GTEST_SKIP() << "this processor lacks what kernel " << GetParam().name << " needs";
+    }
+};
 
 struct KernelRun {
     CommonLines counts;
@@ -36,13 +43,12 @@ struct KernelRun {
 
 // Converts up to `maxLines` lines, by default as many as the block can hold. The output buffer is
 // sized to them: a fixed large one per call costs a fresh mapping of many pages on Windows' heap.
-KernelRun Convert(LineKernel kernel, bool decode, SymbolBytes form, std::string_view lines,
+KernelRun Convert(const LineKernel& kernel, bool decode, SymbolBytes form, std::string_view lines,
                   std::optional<std::size_t> maxLines = std::nullopt) {
     if (!maxLines) maxLines = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1;
     std::string out(CommonLinesRoom(*maxLines), '\0');
-    const auto convert = decode ? detail::DecodeCommonLinesWith : detail::EncodeCommonLinesWith;
-    const CommonLines counts = convert(kernel, lines, *maxLines, form, out.data());
-    out.resize(counts.Written);
+    const CommonLines counts = (decode ? kernel.decode : kernel.encode)(lines, *maxLines, form, out.data());
+    out.resize(counts.written);
     return {counts, out};
 }
 
@@ -74,7 +80,7 @@ std::optional<std::string> Expected(bool decode, SymbolBytes form, std::string_v
     const bool utf8 = form == SymbolBytes::Utf8;
     if (decode) {
         const std::string symbols = utf8 ? Narrowed(item) : std::string(item);
-        if (symbols.empty() || symbols.size() > CodeLength || !IsCodeText(symbols)) return std::nullopt;
+        if (symbols.empty() || symbols.size() > kCodeLength || !IsCodeText(symbols)) return std::nullopt;
         return DecodeCodeText(symbols) + "\n";
     }
     if (item.empty() || item.size() > 14 || !IsDigitText(item) || DigitsToNumber(item) >= 39062500000000.0)
@@ -90,7 +96,7 @@ struct LineCase {
     std::optional<std::string> result;  // nothing: not common
 };
 
-TEST(CommonLines, ShapesAndResults) {
+TEST_P(EveryKernel, ShapesAndResults) {
     constexpr auto kUtf8 = SymbolBytes::Utf8;
     constexpr auto kSingle = SymbolBytes::SingleByte;
     const LineCase cases[] = {
@@ -125,20 +131,18 @@ TEST(CommonLines, ShapesAndResults) {
         {true, kUtf8, "0\xC5\x93\x93\n", std::nullopt},
         {true, kUtf8, "\n", std::nullopt},
     };
-    for (const LineKernel kernel : Kernels()) {
-        for (const LineCase& row : cases) {
-            SCOPED_TRACE(testing::Message()
-                         << "kernel " << int(kernel) << ", line " << testing::PrintToString(row.line));
-            const KernelRun run = Convert(kernel, row.decode, row.form, row.line);
-            EXPECT_EQ(run.counts.Lines, row.result ? 1u : 0u);
-            EXPECT_EQ(run.counts.Consumed, row.result ? row.line.size() : 0u);
-            EXPECT_EQ(run.output, row.result.value_or(""));
-            // Where the line end is right, the test's own reference gives the same.
-            std::string_view item = row.line;
-            if (item.ends_with("\n")) item.remove_suffix(item.ends_with("\r\n") ? 2 : 1);
-            if (row.line.ends_with("\n") && item.find('\r') == std::string_view::npos) {
-                EXPECT_EQ(Expected(row.decode, row.form, item), row.result) << "the reference disagrees";
-            }
+    const LineKernel& kernel = GetParam();
+    for (const LineCase& row : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << testing::PrintToString(row.line));
+        const KernelRun run = Convert(kernel, row.decode, row.form, row.line);
+        EXPECT_EQ(run.counts.lines, row.result ? 1u : 0u);
+        EXPECT_EQ(run.counts.consumed, row.result ? row.line.size() : 0u);
+        EXPECT_EQ(run.output, row.result.value_or(""));
+        // Where the line end is right, the test's own reference gives the same.
+        std::string_view item = row.line;
+        if (item.ends_with("\n")) item.remove_suffix(item.ends_with("\r\n") ? 2 : 1);
+        if (row.line.ends_with("\n") && item.find('\r') == std::string_view::npos) {
+            EXPECT_EQ(Expected(row.decode, row.form, item), row.result) << "the reference disagrees";
         }
     }
 }
@@ -148,9 +152,9 @@ TEST(CommonLines, ShapesAndResults) {
 std::string RandomItem(std::mt19937_64& random, bool decode, SymbolBytes form) {
     const bool nearMiss = random() % 32 == 0;
     std::string item;
-    const auto length = static_cast<std::size_t>(1 + random() % (decode ? CodeLength + nearMiss : 14 + nearMiss));
+    const auto length = static_cast<std::size_t>(1 + random() % (decode ? kCodeLength + nearMiss : 14 + nearMiss));
     for (std::size_t index = 0; index < length; ++index)
-        item += decode ? CodeAlphabet[static_cast<std::size_t>(random() % CodeAlphabet.size())]
+        item += decode ? kCodeAlphabet[static_cast<std::size_t>(random() % kCodeAlphabet.size())]
                        : static_cast<char>('0' + random() % 10);
     if (decode && form == SymbolBytes::Utf8) item = Widened(item);
     if (nearMiss && random() % 2 == 0) {
@@ -162,89 +166,104 @@ std::string RandomItem(std::mt19937_64& random, bool decode, SymbolBytes form) {
     return item;
 }
 
-TEST(CommonLines, RandomBlocksMatchOneLineAtATime) {
+TEST_P(EveryKernel, RandomBlocksMatchOneLineAtATime) {
     std::mt19937_64 random(14);
-    for (const LineKernel kernel : Kernels()) {
-        for (const bool decode : {false, true}) {
-            for (const SymbolBytes form : {SymbolBytes::Utf8, SymbolBytes::SingleByte}) {
-                SCOPED_TRACE(testing::Message() << "kernel " << int(kernel) << (decode ? " decode" : " encode"));
-                for (int blockLines = 0; blockLines < kRandomLines / 12;) {
-                    // Common lines run on to the first that is not common, with more lines after it.
-                    std::string block;
-                    std::string expected;
-                    std::size_t lines = 0;
-                    for (bool common = true; common; ++blockLines) {
-                        const std::string item = RandomItem(random, decode, form);
-                        const std::optional<std::string> result = Expected(decode, form, item);
-                        block += item + (random() % 4 == 0 ? "\r\n" : "\n");
-                        common = result.has_value();
-                        expected += result.value_or("");
-                        lines += common ? 1 : 0;
-                    }
-                    block += "885\n000000HZ\n";
-                    const KernelRun run = Convert(kernel, decode, form, block);
-                    ASSERT_EQ(run.counts.Lines, lines) << testing::PrintToString(block);
-                    ASSERT_EQ(run.output, expected) << testing::PrintToString(block);
-                    const KernelRun limited = Convert(kernel, decode, form, block, lines / 2);
-                    ASSERT_EQ(limited.counts.Lines, lines / 2);
-                    ASSERT_EQ(limited.output, expected.substr(0, limited.output.size()));
+    const LineKernel& kernel = GetParam();
+    for (const bool decode : {false, true}) {
+        for (const SymbolBytes form : {SymbolBytes::Utf8, SymbolBytes::SingleByte}) {
+            SCOPED_TRACE(decode ? "decode" : "encode");
+            for (int blockLines = 0; blockLines < kRandomLines / 12;) {
+                // Common lines run on to the first that is not common, with more lines after it.
+                std::string block;
+                std::string expected;
+                std::size_t lines = 0;
+                for (bool common = true; common; ++blockLines) {
+                    const std::string item = RandomItem(random, decode, form);
+                    const std::optional<std::string> result = Expected(decode, form, item);
+                    block += item + (random() % 4 == 0 ? "\r\n" : "\n");
+                    common = result.has_value();
+                    expected += result.value_or("");
+                    lines += common ? 1 : 0;
                 }
+                block += "885\n000000HZ\n";
+                const KernelRun run = Convert(kernel, decode, form, block);
+                ASSERT_EQ(run.counts.lines, lines) << testing::PrintToString(block);
+                ASSERT_EQ(run.output, expected) << testing::PrintToString(block);
+                const KernelRun limited = Convert(kernel, decode, form, block, lines / 2);
+                ASSERT_EQ(limited.counts.lines, lines / 2);
+                ASSERT_EQ(limited.output, expected.substr(0, limited.output.size()));
             }
         }
     }
 }
 
-TEST(CommonLines, EveryKernelAgreesOnLongBlocksOnEveryThread) {
+TEST_P(EveryKernel, AgreesWithPlainOnLongBlocksOnEveryThread) {
     std::mt19937_64 random(15);
     std::string numbers;
     std::string codes;
     for (int line = 0; line < kRandomLines; ++line) {
         const std::uint64_t value = random() % 39062500000000;
         numbers += std::to_string(value >> (random() % 40)) + "\n";
-        codes += Widened(NumberToCode(static_cast<int>(1 + random() % CodeLength), static_cast<double>(value))) + "\n";
+        codes += Widened(NumberToCode(static_cast<int>(1 + random() % kCodeLength), static_cast<double>(value))) + "\n";
     }
-    const KernelRun plainEncode = Convert(LineKernel::Plain, false, SymbolBytes::Utf8, numbers);
-    const KernelRun plainDecode = Convert(LineKernel::Plain, true, SymbolBytes::Utf8, codes);
-    EXPECT_EQ(plainEncode.counts.Consumed, numbers.size());
-    EXPECT_EQ(plainDecode.counts.Consumed, codes.size());
-    for (const LineKernel kernel : Kernels()) {
-        EXPECT_EQ(Convert(kernel, false, SymbolBytes::Utf8, numbers).output, plainEncode.output) << int(kernel);
-        EXPECT_EQ(Convert(kernel, true, SymbolBytes::Utf8, codes).output, plainDecode.output) << int(kernel);
-        // Another thread runs on a stack of its own, aligned only as its platform promises (16
-        // bytes on Windows, where a kernel that spilled to an aligned 64-byte slot would crash).
-        KernelRun encoded, decoded;
-        std::thread([&] {
-            encoded = Convert(kernel, false, SymbolBytes::Utf8, numbers);
-            decoded = Convert(kernel, true, SymbolBytes::Utf8, codes);
-        }).join();
-        EXPECT_EQ(encoded.output, plainEncode.output) << int(kernel) << " on another thread";
-        EXPECT_EQ(decoded.output, plainDecode.output) << int(kernel) << " on another thread";
-    }
+    const KernelRun plainEncode = Convert(PlainKernel(), false, SymbolBytes::Utf8, numbers);
+    const KernelRun plainDecode = Convert(PlainKernel(), true, SymbolBytes::Utf8, codes);
+    EXPECT_EQ(plainEncode.counts.consumed, numbers.size());
+    EXPECT_EQ(plainDecode.counts.consumed, codes.size());
+    const LineKernel& kernel = GetParam();
+    EXPECT_EQ(Convert(kernel, false, SymbolBytes::Utf8, numbers).output, plainEncode.output);
+    EXPECT_EQ(Convert(kernel, true, SymbolBytes::Utf8, codes).output, plainDecode.output);
+    // Another thread runs on a stack of its own, aligned only as its platform promises (16
+    // bytes on Windows, where a kernel that spilled to an aligned 64-byte slot would crash).
+    KernelRun encoded, decoded;
+    std::thread([&] {
+        encoded = Convert(kernel, false, SymbolBytes::Utf8, numbers);
+        decoded = Convert(kernel, true, SymbolBytes::Utf8, codes);
+    }).join();
+    EXPECT_EQ(encoded.output, plainEncode.output) << "on another thread";
+    EXPECT_EQ(decoded.output, plainDecode.output) << "on another thread";
 }
 
 // The longest common lines, so that four of them take 64 bytes or more than 64, in blocks of
 // every length up to nine lines: the last lines of each block end near or at the block's end.
-TEST(CommonLines, LongestLinesUpToTheBlockEnd) {
+TEST_P(EveryKernel, LongestLinesUpToTheBlockEnd) {
     const LineCase longest[] = {
         {true, SymbolBytes::Utf8, "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\r\n", "31090561224489\n"},
         {true, SymbolBytes::Utf8, "\u00AB\u0153\u00AB\u0153\u00AB\u0153\u00AB\u0153\n", "36561499599839\n"},
         {false, SymbolBytes::Utf8, "39062499999999\r\n", "}}}}}}}}\n"},
         {false, SymbolBytes::Utf8, "31090561224489\n", "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\n"},
     };
-    for (const LineKernel kernel : Kernels()) {
-        for (const LineCase& row : longest) {
-            SCOPED_TRACE(testing::Message() << "kernel " << int(kernel) << ", " << testing::PrintToString(row.line));
-            std::string block, expected;
-            for (std::size_t lines = 1; lines <= 9; ++lines) {
-                block += row.line;
-                expected += *row.result;
-                const KernelRun run = Convert(kernel, row.decode, row.form, block);
-                EXPECT_EQ(run.counts.Lines, lines);
-                EXPECT_EQ(run.counts.Consumed, block.size());
-                EXPECT_EQ(run.output, expected);
-            }
+    const LineKernel& kernel = GetParam();
+    for (const LineCase& row : longest) {
+        SCOPED_TRACE(testing::PrintToString(row.line));
+        std::string block, expected;
+        for (std::size_t lines = 1; lines <= 9; ++lines) {
+            block += row.line;
+            expected += *row.result;
+            const KernelRun run = Convert(kernel, row.decode, row.form, block);
+            EXPECT_EQ(run.counts.lines, lines);
+            EXPECT_EQ(run.counts.consumed, block.size());
+            EXPECT_EQ(run.output, expected);
         }
     }
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(CommonLines, EveryKernel, testing::ValuesIn(base50::detail::LineKernels()),
+                         [](const testing::TestParamInfo<LineKernel>& kernel) {
+                             return std::string(kernel.param.name);
+                         });
+
+TEST(PickLineKernel, TheNamedKernelWhereSupportedElseTheFastest) {
+    const LineKernel* fastest = nullptr;
+    for (const LineKernel& kernel : base50::detail::LineKernels())
+        if (kernel.supported()) fastest = &kernel;
+    ASSERT_NE(fastest, nullptr);
+    EXPECT_EQ(base50::detail::PickLineKernel(nullptr).name, fastest->name);
+    EXPECT_EQ(base50::detail::PickLineKernel("neon").name, fastest->name);
+    for (const LineKernel& kernel : base50::detail::LineKernels()) {
+        const std::string name(kernel.name);
+        EXPECT_EQ(base50::detail::PickLineKernel(name.c_str()).name, kernel.supported() ? kernel.name : fastest->name);
+    }
+}

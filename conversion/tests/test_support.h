@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the conversion tests share: texts of one repeated byte, a wide integer for exact
-// references, and a check of a trap with its exact message.
+// What the conversion tests share: texts of one repeated byte, a 128-bit integer for exact
+// references, and a check of a trap and its kind.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,15 +25,15 @@ constexpr int RandomInputs(int quick) {
 __extension__ typedef unsigned __int128 UInt128;
 #endif
 
-// Expects `statement` to throw FloatingPointError with exactly `message` (as EXPECT_THROW_MSG
-// does in other suites); a statement that throws nothing fails with "nothing".
-#define EXPECT_TRAP(statement, message)                                      \
-    do {                                                                     \
-        std::string thrown = "nothing";                                      \
-        try {                                                                \
-            statement;                                                       \
-        } catch (const base50::FloatingPointError& error) {                  \
-            thrown = error.what();                                           \
-        }                                                                    \
-        EXPECT_EQ(thrown, std::string_view(message)) << "from: " #statement; \
+// Expects `statement` to throw FloatingPointError of the kind `expected` (Overflow or InvalidOperation); a
+// statement that throws nothing fails with "nothing".
+#define EXPECT_TRAP(statement, expected)                                                                           \
+    do {                                                                                                           \
+        std::string thrown = "nothing";                                                                            \
+        try {                                                                                                      \
+            statement;                                                                                             \
+        } catch (const base50::FloatingPointError& error) {                                                        \
+            thrown = error.kind() == base50::FloatingPointError::Kind::Overflow ? "Overflow" : "InvalidOperation"; \
+        }                                                                                                          \
+        EXPECT_EQ(thrown, #expected) << "from: " #statement;                                                       \
     } while (false)

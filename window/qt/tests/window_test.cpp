@@ -554,7 +554,7 @@ private slots:
         for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
         QCOMPARE(ToWindows1252(FromWindows1252(bytes)), bytes);
         // The code page gives the library's two wide symbols the characters the library names.
-        for (const base50::WideSymbol& symbol : base50::WideSymbols)
+        for (const base50::WideSymbol& symbol : base50::kWideSymbols)
             QCOMPARE(ToQString(std::string(1, symbol.byte)), QString::fromUcs4(&symbol.character, 1));
         QCOMPARE(ToWindows1252(std::u16string_view(u"\uFF11\u4E00\u00E4")), std::string("??\xE4"));
     }

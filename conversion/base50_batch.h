@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// base50 for batch use: the conversions of base50.h written into a caller's buffer with nothing
+// allocated, read from text that arrives in pieces, and applied to whole blocks of lines at once;
+// with the wide symbols' UTF-8 bytes those need. Same rules and same traps as base50.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "base50.h"
+
+namespace base50 {
+
+// A wide symbol's character in UTF-8: both lie below U+0800, so two bytes, a lead and a trail.
+constexpr char Utf8Lead(char32_t Character) { return static_cast<char>(0xC0 | (Character >> 6)); }
+constexpr char Utf8Trail(char32_t Character) { return static_cast<char>(0x80 | (Character & 0x3F)); }
+
+// The symbol byte of a wide symbol's two UTF-8 bytes, or 0 when they are neither.
+//   ('\xC5', '\x93') -> '\x9C',  ('\xC2', '\xAB') -> '\xAB',  ('\xC3', '\xA4') -> 0
+constexpr char WideSymbolOfUtf8(char Lead, char Trail) {
+    for (const WideSymbol& symbol : kWideSymbols)
+        if (Lead == Utf8Lead(symbol.character) && Trail == Utf8Trail(symbol.character)) return symbol.byte;
+    return '\0';
+}
+
+// The same conversions for batch use, written into a caller's buffer with nothing allocated.
+// EncodeNumberTextTo and NumberToCodeTo (NumberToCode(kCodeLength, Value)) write exactly
+// kCodeLength bytes. The decimal forms need a buffer of
+// kMaxDecimalTextLength bytes, of which they may scribble on all, and return how many bytes
+// the text has. They throw as their string forms do.
+inline constexpr std::size_t kMaxDecimalTextLength = 40;
+void EncodeNumberTextTo(std::string_view Text, char* Code);
+void NumberToCodeTo(double Value, char* Code);
+std::size_t NumberToDecimalTextTo(double Value, char* Number);
+std::size_t DecodeCodeTextTo(std::string_view Text, char* Number);
+
+// Whole lines at a time, for batch use: converts the lines at the start of Lines that have the
+// common shape, writing each result line straight into Out. A common line is, before its LF
+// or CRLF,
+//   EncodeCommonLines: 1 to 14 digits with a value below 50^8 (the numbers a code holds),
+//   DecodeCommonLines: 1 to 8 symbols,
+// and gives EncodeNumberText / DecodeCodeText of it and an LF. kWideSymbols are single bytes in
+// the lines read and written, or with Utf8 their characters in UTF-8 (where a lone 0x9C or 0xAB
+// is no symbol). Stops before the first line of another shape (or one without its line end),
+// and after MaxLines lines; Out needs CommonLinesRoom(MaxLines) bytes. Nothing throws.
+//   Encode "885\n12a\n" -> Out "000000HZ\n", consumed 4, written 9, lines 1
+enum class SymbolBytes : std::uint8_t { SingleByte, Utf8 };
+struct CommonLines {
+    std::size_t consumed = 0;  // bytes of Lines, line ends included
+    std::size_t written = 0;   // bytes of Out
+    std::size_t lines = 0;
+};
+constexpr std::size_t CommonLinesRoom(std::size_t MaxLines) { return MaxLines * 17 + 16; }
+CommonLines EncodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out);
+CommonLines DecodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out);
+
+// The reading of DigitsToNumber and CodeToNumber for text that arrives in pieces, such as a
+// line too long to hold at once: fold the pieces in order, and FoldedNumber / FoldedCode give
+// what DigitsToNumber / CodeToNumber give for the whole text. Each piece is read once, front to
+// back, so any length takes linear time and no memory. Use one kind of fold per state.
+//   FoldDigits(s, "88"); FoldDigits(s, "5")  -> FoldedNumber(s) == 885
+//   FoldSymbols(s, "0h"); FoldSymbols(s, "Z") -> s.invalid, FoldedCode(s) == -1
+struct PositionalFold {
+    std::uint64_t exact = 0;  // the value while below 2^53, where integers are exact
+    double value = 0;         // the value once `large`
+    bool large = false;       // past 2^53: each step rounds
+    bool invalid = false;     // a byte outside the alphabet was read; later bytes are not
+};
+
+// Throw FloatingPointError (overflow) when the value passes the largest double; the state is
+// then of no further use.
+void FoldDigits(PositionalFold& State, std::string_view Piece);
+void FoldSymbols(PositionalFold& State, std::string_view Piece);
+double FoldedNumber(const PositionalFold& State);  // 0 when invalid
+double FoldedCode(const PositionalFold& State);    // -1 when invalid
+
+}  // namespace base50

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// Which instruction sets this build can use for the line kernels, and whether the processor
+// it runs on has them: the only place that names them. Internal to the conversion library.
+#pragma once
+
+// SSE2: amd64's baseline vector instructions, which every amd64 processor has.
+#if defined(__SSE2__) && defined(__x86_64__)
+#define BASE50_SSE2 1
+#endif
+
+// AVX-512 with its byte instructions, built into functions of their own (BASE50_AVX512_TARGET)
+// whatever the build's target, and run only when the processor has them all.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BASE50_AVX512 1
+#define BASE50_AVX512_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,popcnt")))
+#endif
+
+namespace base50::detail {
+
+#if defined(BASE50_AVX512)
+// True when the processor has every set BASE50_AVX512_TARGET names.
+inline bool ProcessorHasAvx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+           __builtin_cpu_supports("popcnt");
+}
+#endif
+
+}  // namespace base50::detail

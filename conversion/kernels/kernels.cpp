@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// The table of line kernels and the choice among them.
+#include "kernels/kernels.h"
+
+#include <cstdlib>
+
+namespace base50 {
+namespace detail {
+namespace {
+
+bool Always() { return true; }
+
+}  // namespace
+
+std::span<const LineKernel> LineKernels() {
+    // Built at its first use, when the kernels' entries, constants of their own files, are set.
+    static const LineKernel kernels[] = {
+        {"plain", Always, kEncodeLinesPlain, kDecodeLinesPlain},
+#if defined(BASE50_SSE2)
+        {"sse2", Always, kEncodeLinesSse2, kDecodeLinesSse2},
+#endif
+#if defined(BASE50_AVX512)
+        // Encodes with SSE2's encoder: numbers go no faster four at a time than one at a time.
+        {"avx512", ProcessorHasAvx512, kEncodeLinesSse2, kDecodeLinesAvx512},
+#endif
+    };
+    return kernels;
+}
+
+const LineKernel& PickLineKernel(const char* forced) {
+    const LineKernel* chosen = &LineKernels().front();
+    for (const LineKernel& kernel : LineKernels()) {
+        if (!kernel.supported()) continue;
+        if (forced != nullptr && kernel.name == forced) return kernel;
+        chosen = &kernel;
+    }
+    return *chosen;
+}
+
+const LineKernel& ChosenLineKernel() {
+    static const LineKernel& chosen = PickLineKernel(std::getenv("BASE50_KERNEL"));
+    return chosen;
+}
+
+}  // namespace detail
+
+CommonLines EncodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out) {
+    return detail::ChosenLineKernel().encode(Lines, MaxLines, Form, Out);
+}
+
+CommonLines DecodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out) {
+    return detail::ChosenLineKernel().decode(Lines, MaxLines, Form, Out);
+}
+
+}  // namespace base50
