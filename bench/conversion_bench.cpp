@@ -36,8 +36,8 @@ const std::vector<std::string>& Numbers(std::size_t digits) {
 }
 
 const std::vector<std::string>& Codes(std::size_t symbols) {
-    static const auto eight = RandomTexts(base50::kCodeAlphabet, 8, 3);
-    static const auto thirty = RandomTexts(base50::kCodeAlphabet, 30, 4);
+    static const auto eight = RandomTexts(base50::CodeAlphabet, 8, 3);
+    static const auto thirty = RandomTexts(base50::CodeAlphabet, 30, 4);
     return symbols == 8 ? eight : thirty;
 }
 
@@ -71,14 +71,14 @@ const std::vector<std::uint64_t>& Values() {
 
 std::array<std::uint8_t, 256> SymbolValues() {
     std::array<std::uint8_t, 256> values{};
-    for (std::size_t i = 0; i < base50::kCodeAlphabet.size(); ++i)
-        values[static_cast<unsigned char>(base50::kCodeAlphabet[i])] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < base50::CodeAlphabet.size(); ++i)
+        values[static_cast<unsigned char>(base50::CodeAlphabet[i])] = static_cast<std::uint8_t>(i);
     return values;
 }
 
 // The plain loops the floors are made of: one symbol per step, no validation.
 void PlainValueToSymbols(std::uint64_t value, std::array<char, 8>& code) {
-    for (std::size_t position = 8; position-- > 0; value /= 50) code[position] = base50::kCodeAlphabet[value % 50];
+    for (std::size_t position = 8; position-- > 0; value /= 50) code[position] = base50::CodeAlphabet[value % 50];
 }
 
 std::uint64_t PlainSymbolsToValue(const std::string& code, const std::array<std::uint8_t, 256>& values) {

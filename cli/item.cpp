@@ -66,10 +66,10 @@ char* ConvertItemText(const Options& options, std::string_view text, char* out, 
     try {
         if (encode && (options.lenient || IsPlainExactNumber(text))) {
             EncodeNumberTextTo(text, out);
-            return out + kCodeLength;
+            return out + CodeLength;
         }
         // Up to eight symbols are below 50^8, and only text that is not a code decodes as -1.
-        if (!encode && (options.lenient || (!text.empty() && text.size() <= std::size_t{kCodeLength}))) {
+        if (!encode && (options.lenient || (!text.empty() && text.size() <= std::size_t{CodeLength}))) {
             const std::size_t length = DecodeCodeTextTo(text, out);
             if (options.lenient || std::string_view(out, length) != "-1") return out + length;
         }
@@ -84,7 +84,7 @@ char* ConvertItemText(const Options& options, std::string_view text, char* out, 
 
 char* InOutputEncoding(const Options& options, char* result, char* end) {
     if (options.encoding == TextEncoding::Utf8 && options.verb == Verb::Encode)
-        return result + SymbolsToUtf8InPlace(result, kCodeLength);
+        return result + SymbolsToUtf8InPlace(result, CodeLength);
     return end;
 }
 
@@ -162,7 +162,7 @@ char* ItemReader::Finish(char* out, std::optional<Problem>& problem) const {
     }
     if (!encode) return out + NumberToDecimalTextTo(value, out);
     NumberToCodeTo(value, out);
-    return out + kCodeLength;
+    return out + CodeLength;
 }
 
 }  // namespace base50::cli

@@ -39,7 +39,7 @@ inline constexpr std::size_t kQuotedCharacters = 40;
 
 // Room for the longest result in either encoding, and its newline.
 inline constexpr std::size_t kResultLineRoom = 2 * kMaxDecimalTextLength + 1;
-static_assert(kMaxDecimalTextLength >= 2 * kCodeLength);
+static_assert(kMaxDecimalTextLength >= 2 * CodeLength);
 
 // Writes the result of one single-byte item at `out` (kResultLineRoom bytes), as single-byte
 // text, and returns its end; or returns `out` and sets `problem`.

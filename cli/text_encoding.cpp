@@ -82,7 +82,7 @@ std::size_t SymbolsToUtf8InPlace(char* bytes, std::size_t count) {
     if (AllAscii(std::string_view(bytes, count))) return count;
     // Each byte becomes its lead byte and, for the two wide symbols, a trail byte; no branches,
     // since about a third of all codes hold a wide symbol.
-    char widened[2 * kCodeLength];
+    char widened[2 * CodeLength];
     std::size_t length = 0;
     for (std::size_t index = 0; index < count; ++index) {
         const auto byte = static_cast<unsigned char>(bytes[index]);

@@ -21,7 +21,7 @@ bool IsUtf8LeadOfSymbol(char byte);
 
 // Rewrites bytes[0..count) in place as UTF-8, with 0x9C and 0xAB as "œ" and "«", and returns
 // the new length; `bytes` must have room for 2 * count, and count is at most a code's length
-// (kCodeLength). Results of the conversions hold no other byte above 0x7F.
+// (CodeLength). Results of the conversions hold no other byte above 0x7F.
 std::size_t SymbolsToUtf8InPlace(char* bytes, std::size_t count);
 
 }  // namespace base50::cli

@@ -46,14 +46,14 @@ namespace base50::detail {
 inline constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
 
 inline constexpr std::uint8_t kNotASymbol = 0xFF;
-static_assert(kCodeAlphabet.size() <= 0x80, "kNotASymbol's high bit must be unused by every index");
+static_assert(CodeAlphabet.size() <= 0x80, "kNotASymbol's high bit must be unused by every index");
 
 // Byte -> digit value of the symbol, or kNotASymbol.
 inline constexpr std::array<std::uint8_t, 256> kSymbolValues = [] {
     std::array<std::uint8_t, 256> values{};
     values.fill(kNotASymbol);
-    for (std::size_t index = 0; index < kCodeAlphabet.size(); ++index)
-        values[static_cast<unsigned char>(kCodeAlphabet[index])] = static_cast<std::uint8_t>(index);
+    for (std::size_t index = 0; index < CodeAlphabet.size(); ++index)
+        values[static_cast<unsigned char>(CodeAlphabet[index])] = static_cast<std::uint8_t>(index);
     return values;
 }();
 

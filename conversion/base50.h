@@ -20,8 +20,11 @@
 
 namespace base50 {
 
+// Constants are named kX, but for the code format's own two, CodeAlphabet and CodeLength, which
+// keep the names the format is known by.
+
 // The 50 symbols; a symbol's index is its digit value.
-inline constexpr std::string_view kCodeAlphabet{"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50};
+inline constexpr std::string_view CodeAlphabet{"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50};
 
 // The wide symbols, the two outside ASCII: their bytes in the alphabet, and the characters those
 // bytes are in Windows-1252 and so in Unicode text ("œ" and "«"). Text in other encodings maps
@@ -33,7 +36,7 @@ struct WideSymbol {
 inline constexpr WideSymbol kWideSymbols[] = {{'\x9C', U'\u0153'}, {'\xAB', U'\u00AB'}};
 
 // Number of symbols the encoder writes.
-inline constexpr int kCodeLength = 8;
+inline constexpr int CodeLength = 8;
 
 inline constexpr std::string_view kOverflowMessage = "Floating point overflow";
 inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";
@@ -56,7 +59,7 @@ private:
     Kind kind_;
 };
 
-// Index 0..49 of a byte in kCodeAlphabet, or -1 when the byte is not a symbol.
+// Index 0..49 of a byte in CodeAlphabet, or -1 when the byte is not a symbol.
 //   '0' -> 0, 'Z' -> 35, '\x9C' -> 39, '\xAB' -> 46, 'h' -> -1, ' ' -> -1
 int SymbolIndex(char Byte);
 
@@ -73,7 +76,7 @@ double DigitsToNumber(std::string_view Text);
 // Throws FloatingPointError (invalid operation) when Value is negative, fractional or not finite.
 std::string NumberToCode(int SymbolCount, double Value);
 
-// NumberToCode(kCodeLength, DigitsToNumber(Text)).
+// NumberToCode(CodeLength, DigitsToNumber(Text)).
 //   "885" -> "000000HZ",  "123456789" -> "000J@WZ\x9C",  "12a" -> "00000000"
 // Throws FloatingPointError (overflow) only; every other text gives 8 symbols.
 std::string EncodeNumberText(std::string_view Text);

@@ -25,8 +25,8 @@ constexpr char WideSymbolOfUtf8(char Lead, char Trail) {
 }
 
 // The same conversions for batch use, written into a caller's buffer with nothing allocated.
-// EncodeNumberTextTo and NumberToCodeTo (NumberToCode(kCodeLength, Value)) write exactly
-// kCodeLength bytes. The decimal forms need a buffer of
+// EncodeNumberTextTo and NumberToCodeTo (NumberToCode(CodeLength, Value)) write exactly
+// CodeLength bytes. The decimal forms need a buffer of
 // kMaxDecimalTextLength bytes, of which they may scribble on all, and return how many bytes
 // the text has. They throw as their string forms do.
 inline constexpr std::size_t kMaxDecimalTextLength = 40;

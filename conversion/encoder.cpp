@@ -26,7 +26,7 @@ constexpr auto kPowersOf50 = [] {
 constexpr auto kSymbolPairs = [] {
     std::array<std::array<char, 2>, detail::kTwoSymbolValues> pairs{};
     for (std::size_t value = 0; value < pairs.size(); ++value)
-        pairs[value] = {kCodeAlphabet[value / 50], kCodeAlphabet[value % 50]};
+        pairs[value] = {CodeAlphabet[value / 50], CodeAlphabet[value % 50]};
     return pairs;
 }();
 
@@ -59,7 +59,7 @@ void WriteEightSymbols(std::uint64_t value, char* out) {
 // Writes the low `count` base-50 digits of `value` as symbols into out[0..count), from the right.
 void WriteSymbols(std::uint64_t value, int count, char* out) {
     for (int position = count - 1; position >= 0; --position) {
-        out[position] = kCodeAlphabet[static_cast<std::size_t>(value % 50)];
+        out[position] = CodeAlphabet[static_cast<std::size_t>(value % 50)];
         value /= 50;
     }
 }
@@ -130,18 +130,18 @@ void WriteCode(int SymbolCount, double Value, char* code) {
     if (Value < kTwoTo64) {
         const auto whole = static_cast<std::uint64_t>(Value);
         if (static_cast<double>(whole) != Value) detail::ThrowInvalidOperation();
-        if (SymbolCount == kCodeLength)
+        if (SymbolCount == CodeLength)
             WriteEightSymbols(whole, code);
         else
             WriteSymbols(whole, SymbolCount, code);
         return;
     }
-    if (SymbolCount == kCodeLength) {
+    if (SymbolCount == CodeLength) {
         WriteEightSymbols(LowEightDigits(Value), code);
         return;
     }
     // Splits off up to five base-50 digits at a time.
-    std::memset(code, kCodeAlphabet[0], static_cast<std::size_t>(SymbolCount));
+    std::memset(code, CodeAlphabet[0], static_cast<std::size_t>(SymbolCount));
     WideWhole wide(Value);
     for (int end = SymbolCount; end > 0 && wide.used > 0;) {
         const int count = std::min(end, kDigitsPerChunk);
@@ -155,17 +155,17 @@ void WriteCode(int SymbolCount, double Value, char* code) {
 
 std::string NumberToCode(int SymbolCount, double Value) {
     if (SymbolCount <= 0) return {};
-    std::string code(static_cast<std::size_t>(SymbolCount), kCodeAlphabet[0]);
+    std::string code(static_cast<std::size_t>(SymbolCount), CodeAlphabet[0]);
     WriteCode(SymbolCount, Value, code.data());
     return code;
 }
 
-void NumberToCodeTo(double Value, char* Code) { WriteCode(kCodeLength, Value, Code); }
+void NumberToCodeTo(double Value, char* Code) { WriteCode(CodeLength, Value, Code); }
 
-void EncodeNumberTextTo(std::string_view Text, char* Code) { WriteCode(kCodeLength, DigitsToNumber(Text), Code); }
+void EncodeNumberTextTo(std::string_view Text, char* Code) { WriteCode(CodeLength, DigitsToNumber(Text), Code); }
 
 std::string EncodeNumberText(std::string_view Text) {
-    std::string code(kCodeLength, '\0');
+    std::string code(CodeLength, '\0');
     EncodeNumberTextTo(Text, code.data());
     return code;
 }

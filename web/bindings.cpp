@@ -62,7 +62,7 @@ std::string ErrorBoxText(std::string message) {
 
 std::size_t EncodeFieldTextTo(std::string_view text, char* code) {
     EncodeNumberTextTo(text, code);
-    return kCodeLength;
+    return CodeLength;
 }
 
 std::u16string_view Units(const char16_t* text, int length) { return {text, static_cast<std::size_t>(length)}; }

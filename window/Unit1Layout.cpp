@@ -7,8 +7,8 @@
 namespace {
 
 // Captions and fields are bold at 13 pixels; the buttons take the window's font.
-const TFont kWindowFont{"MS Sans Serif", 11, false, std::nullopt};
-const TFont kFieldFont{"MS Sans Serif", 13, true, std::nullopt};
+const TFont kWindowFont{"MS Sans Serif", 11, false, clWindowText};
+const TFont kFieldFont{"MS Sans Serif", 13, true, clWindowText};
 const TFont kCaptionFont{"MS Sans Serif", 13, true, clYellow};
 
 void LayOutLabel(TLabel& label, const char* name, int left, int top, int width, std::string_view caption,
@@ -16,7 +16,7 @@ void LayOutLabel(TLabel& label, const char* name, int left, int top, int width, 
     label.SetName(name);
     label.SetBounds(left, top, width, 16);
     label.SetCaption(caption);
-    label.SetAlignment(TAlignment::Center);
+    label.SetAlignment(taCenter);
     label.SetFont(kCaptionFont);
     label.SetFocusControl(&field);
 }
@@ -44,7 +44,7 @@ void LayOutForm1(TForm1& form) {
     form.SetClientSize(kForm1ClientWidth, kForm1ClientHeight);
     form.SetColor(clTeal);
     form.SetFont(kWindowFont);
-    form.SetPosition(TPosition::ScreenCenter);
+    form.SetPosition(poScreenCenter);
 
     // The texts are Windows-1252 bytes: "\xE4" is "ä".
     LayOutButton(*form.Button1, "Button1", 8, 64, "Kodera", 0);

@@ -31,9 +31,10 @@ struct TColor {
 };
 inline constexpr TColor clTeal{0, 128, 128};
 inline constexpr TColor clYellow{255, 255, 0};
+// The system's colour of text in windows; it follows the desktop's theme.
+inline constexpr std::optional<TColor> clWindowText = std::nullopt;
 
-// A face by name, its height in pixels at 96 dots per inch, and its colour; no colour is the
-// system's window text colour (clWindowText).
+// A face by name, its height in pixels at 96 dots per inch, and its colour.
 struct TFont {
     std::string Name;
     int Height = 0;
@@ -41,8 +42,8 @@ struct TFont {
     std::optional<TColor> Color;
 };
 
-enum class TAlignment { LeftJustify, Center };
-enum class TPosition { Designed, ScreenCenter };
+enum TAlignment { taLeftJustify, taCenter };
+enum TPosition { poDesigned, poScreenCenter };
 
 class TForm;
 

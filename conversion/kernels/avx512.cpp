@@ -83,7 +83,7 @@ BASE50_AVX512_TARGET __attribute__((noinline)) bool DecodeLineAvx512(const char*
         symbols = _mm_maskz_compress_epi8(kept, bytes);
         count = static_cast<unsigned>(std::popcount(kept));
     }
-    if (count == 0 || count > kCodeLength) return false;
+    if (count == 0 || count > CodeLength) return false;
     // (The masked extract, since GCC 12 warns of the undefined lanes of the plain cast.)
     const __m128i values = _mm512_mask_extracti32x4_epi32(_mm_setzero_si128(), 0xF,
                                                           SymbolValuesAvx512<Form>(_mm512_zextsi128_si512(symbols)), 0);
@@ -91,7 +91,7 @@ BASE50_AVX512_TARGET __attribute__((noinline)) bool DecodeLineAvx512(const char*
     if (_mm_mask_cmpeq_epi8_mask(counted, values, _mm_set1_epi8(static_cast<char>(kNotASymbol))) != 0) return false;
     // Right-aligned in eight lanes, as if led by zeros; then pairs, then fours, then the eight.
     const __m128i aligned =
-        _mm_maskz_expand_epi8(static_cast<__mmask16>((0xFFu << (kCodeLength - count)) & 0xFFu), values);
+        _mm_maskz_expand_epi8(static_cast<__mmask16>((0xFFu << (CodeLength - count)) & 0xFFu), values);
     const __m128i pairs = _mm_maddubs_epi16(aligned, _mm_set1_epi16(0x0132));  // bytes 50, 1
     const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x000109C4));   // 2500, 1
     const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(fours));
@@ -133,8 +133,8 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
     unsigned total = 0;
     for (unsigned lane = 0; lane < 4; ++lane) {
         const auto count = static_cast<unsigned>(std::popcount(kept & upTo[lane])) - total;
-        if (count - 1 >= unsigned{kCodeLength}) return false;
-        slots |= std::uint64_t{(0xFFu << (kCodeLength - count)) & 0xFFu} << (8 * lane);
+        if (count - 1 >= unsigned{CodeLength}) return false;
+        slots |= std::uint64_t{(0xFFu << (CodeLength - count)) & 0xFFu} << (8 * lane);
         total += count;
     }
     const __m512i symbols = _mm512_maskz_compress_epi8(kept, bytes);

@@ -32,7 +32,7 @@ inline constexpr auto kPairTexts = [] {
     std::array<PairText, kTwoSymbolValues> texts{};
     for (std::size_t value = 0; value < texts.size(); ++value) {
         std::size_t length = 0;
-        for (const char symbol : {kCodeAlphabet[value / 50], kCodeAlphabet[value % 50]}) {
+        for (const char symbol : {CodeAlphabet[value / 50], CodeAlphabet[value % 50]}) {
             char32_t wide = 0;
             for (const WideSymbol& candidate : kWideSymbols)
                 if (candidate.byte == symbol) wide = candidate.character;
@@ -116,7 +116,7 @@ bool DecodeLine(const char* line, unsigned length, char*& out) {
         }
     }
     std::uint64_t value = 0;
-    if (length == 0 || length > kCodeLength || !ShortCodeValue(std::string_view(symbols, length), value)) return false;
+    if (length == 0 || length > CodeLength || !ShortCodeValue(std::string_view(symbols, length), value)) return false;
     out = Steps::WriteDecimal(value, out);
     *out++ = '\n';
     return true;

@@ -11,17 +11,17 @@
 
 using namespace base50;
 
-TEST(kCodeAlphabet, HoldsFiftyDistinctSymbolsInIndexOrder) {
-    EXPECT_EQ(kCodeAlphabet, std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50));
-    EXPECT_EQ(std::set<char>(kCodeAlphabet.begin(), kCodeAlphabet.end()).size(), 50u);
-    EXPECT_EQ(kCodeAlphabet[17], 'H');
-    EXPECT_EQ(kCodeAlphabet[35], 'Z');
+TEST(CodeAlphabet, HoldsFiftyDistinctSymbolsInIndexOrder) {
+    EXPECT_EQ(CodeAlphabet, std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50));
+    EXPECT_EQ(std::set<char>(CodeAlphabet.begin(), CodeAlphabet.end()).size(), 50u);
+    EXPECT_EQ(CodeAlphabet[17], 'H');
+    EXPECT_EQ(CodeAlphabet[35], 'Z');
 }
 
 TEST(SymbolIndex, FindsEachSymbolAndNothingElse) {
     for (int byte = 0; byte < 256; ++byte) {
         const char key = static_cast<char>(byte);
-        const auto found = kCodeAlphabet.find(key);
+        const auto found = CodeAlphabet.find(key);
         const int expected = found == std::string_view::npos ? -1 : static_cast<int>(found);
         EXPECT_EQ(SymbolIndex(key), expected) << "byte " << byte;
     }

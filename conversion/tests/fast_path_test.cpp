@@ -29,7 +29,7 @@ double PlainDigitsToNumber(std::string_view text) {
 double PlainCodeToNumber(std::string_view text) {
     double value = 0;
     for (const char byte : text) {
-        const auto index = kCodeAlphabet.find(byte);
+        const auto index = CodeAlphabet.find(byte);
         if (index == std::string_view::npos) return -1;
         value = detail::MultiplyAdd(value, 50, static_cast<unsigned>(index));
     }
@@ -39,10 +39,10 @@ double PlainCodeToNumber(std::string_view text) {
 // Eight passes of remainder and quotient by 50, each symbol put in front.
 std::string PlainNumberToCode(double value) {
     std::string code;
-    for (int pass = 0; pass < kCodeLength; ++pass) {
+    for (int pass = 0; pass < CodeLength; ++pass) {
         const std::int32_t digit = IntRemainder(value, 50);
         value = IntQuotient(value, 50);
-        code.insert(code.begin(), kCodeAlphabet.at(static_cast<std::size_t>(digit)));
+        code.insert(code.begin(), CodeAlphabet.at(static_cast<std::size_t>(digit)));
     }
     return code;
 }
@@ -51,9 +51,9 @@ std::string PlainNumberToCode(double value) {
 // Exact base-50 digits of a whole double below 2^128.
 std::string Int128NumberToCode(double value) {
     auto whole = static_cast<UInt128>(value);
-    std::string code(kCodeLength, '0');
-    for (int position = kCodeLength - 1; position >= 0; --position, whole /= 50)
-        code[static_cast<std::size_t>(position)] = kCodeAlphabet[static_cast<std::size_t>(whole % 50)];
+    std::string code(CodeLength, '0');
+    for (int position = CodeLength - 1; position >= 0; --position, whole /= 50)
+        code[static_cast<std::size_t>(position)] = CodeAlphabet[static_cast<std::size_t>(whole % 50)];
     return code;
 }
 #endif
@@ -108,7 +108,7 @@ TEST(FastPaths, DigitsWithAStrayByteMatchThePlainRule) {
 TEST(FastPaths, SymbolsWithAStrayByteMatchThePlainRule) {
     std::mt19937_64 random(11);
     for (int i = 0; i < kRandomInputs; ++i) {
-        const std::string text = WithStrayByte(random, RandomText(random, kCodeAlphabet, 14));
+        const std::string text = WithStrayByte(random, RandomText(random, CodeAlphabet, 14));
         ASSERT_EQ(CodeToNumber(text), PlainCodeToNumber(text)) << '"' << text << '"';
     }
 }
@@ -116,7 +116,7 @@ TEST(FastPaths, SymbolsWithAStrayByteMatchThePlainRule) {
 TEST(FastPaths, ShortCodesDecodeAsTheirValueRendered) {
     std::mt19937_64 random(12);
     for (int i = 0; i < kRandomInputs; ++i) {
-        std::string code = RandomText(random, kCodeAlphabet, 10);
+        std::string code = RandomText(random, CodeAlphabet, 10);
         if (i % 4 == 0) code = WithStrayByte(random, code);
         ASSERT_EQ(DecodeCodeText(code), NumberToDecimalText(PlainCodeToNumber(code))) << '"' << code << '"';
     }
@@ -136,7 +136,7 @@ TEST(FastPaths, SymbolsMatchThePlainRuleAtEveryBoundary) {
 TEST(FastPaths, SymbolsMatchThePlainRuleOnRandomTexts) {
     std::mt19937_64 random(50);
     for (int i = 0; i < kRandomInputs; ++i) {
-        const std::string text = RandomText(random, kCodeAlphabet, 30);
+        const std::string text = RandomText(random, CodeAlphabet, 30);
         ASSERT_EQ(CodeToNumber(text), PlainCodeToNumber(text)) << '"' << text << '"';
     }
 }
@@ -161,7 +161,7 @@ TEST(FastPaths, CodesMatchEightPassesUpToTheExactBound) {
         if (value <= kBound) values.push_back(value);
     }
     for (const double value : values)
-        ASSERT_EQ(NumberToCode(kCodeLength, value), PlainNumberToCode(value)) << std::fixed << value;
+        ASSERT_EQ(NumberToCode(CodeLength, value), PlainNumberToCode(value)) << std::fixed << value;
 }
 
 #ifdef __SIZEOF_INT128__
@@ -170,7 +170,7 @@ TEST(FastPaths, CodesAboveTheBoundAreTheLowDigitsOfTheExactValue) {
     for (int i = 0; i < kRandomInputs; ++i) {
         const int exponent = static_cast<int>(random() % 70) + 58;  // 2^58 .. 2^127
         const double value = std::ldexp(static_cast<double>(random() >> 11), exponent - 53);
-        ASSERT_EQ(NumberToCode(kCodeLength, value), Int128NumberToCode(value)) << std::fixed << value;
+        ASSERT_EQ(NumberToCode(CodeLength, value), Int128NumberToCode(value)) << std::fixed << value;
     }
 }
 #endif
@@ -200,7 +200,7 @@ TEST(FastPaths, WholeNumbersBelowTenToTheEighteenAreWrittenDigitForDigit) {
 TEST(RoundTrip, CodesOfUpToNineSymbols) {
     std::mt19937_64 random(9);
     for (int i = 0; i < kRandomInputs; ++i) {
-        const std::string code = RandomText(random, kCodeAlphabet, 9);
+        const std::string code = RandomText(random, CodeAlphabet, 9);
         std::string expected = std::string(8, '0') + code;
         expected = expected.substr(expected.size() - 8);
         ASSERT_EQ(EncodeNumberText(DecodeCodeText(code)), expected) << '"' << code << '"';

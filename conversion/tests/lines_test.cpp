@@ -80,7 +80,7 @@ std::optional<std::string> Expected(bool decode, SymbolBytes form, std::string_v
     const bool utf8 = form == SymbolBytes::Utf8;
     if (decode) {
         const std::string symbols = utf8 ? Narrowed(item) : std::string(item);
-        if (symbols.empty() || symbols.size() > kCodeLength || !IsCodeText(symbols)) return std::nullopt;
+        if (symbols.empty() || symbols.size() > CodeLength || !IsCodeText(symbols)) return std::nullopt;
         return DecodeCodeText(symbols) + "\n";
     }
     if (item.empty() || item.size() > 14 || !IsDigitText(item) || DigitsToNumber(item) >= 39062500000000.0)
@@ -152,9 +152,9 @@ TEST_P(EveryKernel, ShapesAndResults) {
 std::string RandomItem(std::mt19937_64& random, bool decode, SymbolBytes form) {
     const bool nearMiss = random() % 32 == 0;
     std::string item;
-    const auto length = static_cast<std::size_t>(1 + random() % (decode ? kCodeLength + nearMiss : 14 + nearMiss));
+    const auto length = static_cast<std::size_t>(1 + random() % (decode ? CodeLength + nearMiss : 14 + nearMiss));
     for (std::size_t index = 0; index < length; ++index)
-        item += decode ? kCodeAlphabet[static_cast<std::size_t>(random() % kCodeAlphabet.size())]
+        item += decode ? CodeAlphabet[static_cast<std::size_t>(random() % CodeAlphabet.size())]
                        : static_cast<char>('0' + random() % 10);
     if (decode && form == SymbolBytes::Utf8) item = Widened(item);
     if (nearMiss && random() % 2 == 0) {
@@ -204,7 +204,7 @@ TEST_P(EveryKernel, AgreesWithPlainOnLongBlocksOnEveryThread) {
     for (int line = 0; line < kRandomLines; ++line) {
         const std::uint64_t value = random() % 39062500000000;
         numbers += std::to_string(value >> (random() % 40)) + "\n";
-        codes += Widened(NumberToCode(static_cast<int>(1 + random() % kCodeLength), static_cast<double>(value))) + "\n";
+        codes += Widened(NumberToCode(static_cast<int>(1 + random() % CodeLength), static_cast<double>(value))) + "\n";
     }
     const KernelRun plainEncode = Convert(PlainKernel(), false, SymbolBytes::Utf8, numbers);
     const KernelRun plainDecode = Convert(PlainKernel(), true, SymbolBytes::Utf8, codes);

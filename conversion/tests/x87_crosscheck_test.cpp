@@ -120,7 +120,7 @@ TEST(X87CrossCheck, FoldsOfRandomLongTexts) {
     for (int i = 0; i < kRandomTexts; ++i) {
         const std::string digits = RandomText(random, "0123456789", 16, 320);
         ASSERT_EQ(Portable(DigitsToNumber, digits), X87Digits(digits)) << digits;
-        const std::string code = RandomText(random, kCodeAlphabet, 16, 200);
+        const std::string code = RandomText(random, CodeAlphabet, 16, 200);
         ASSERT_EQ(Portable(CodeToNumber, code), X87Symbols(code)) << code;
     }
 }

@@ -328,7 +328,7 @@ TLabel::TLabel(TForm* Owner) : TControl(Owner, NativeOf(new QLabel(Widget(Owner)
 void TLabel::SetCaption(std::string_view Caption) { Widget(this)->setText(ToQString(Caption)); }
 
 void TLabel::SetAlignment(TAlignment Alignment) {
-    Widget(this)->setAlignment((Alignment == TAlignment::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    Widget(this)->setAlignment((Alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
 }
 
 void TLabel::SetFocusControl(TWinControl* Control) {
@@ -348,7 +348,7 @@ void TForm::SetColor(TColor Color) {
 }
 
 void TForm::SetPosition(TPosition Position) {
-    if (Position != TPosition::ScreenCenter) return;
+    if (Position != poScreenCenter) return;
     CenterOnScreen(*Widget(this));
     Widget(this)->installEventFilter(new RecentreWhenFramed(*Widget(this)));
 }

@@ -428,7 +428,7 @@ void TLabel::SetCaption(std::string_view Caption) { SetWindowText1252(Native().h
 
 void TLabel::SetAlignment(TAlignment Alignment) {
     LONG style = GetWindowLongW(Native().hwnd, GWL_STYLE) & ~(SS_LEFT | SS_CENTER | SS_RIGHT);
-    style |= Alignment == TAlignment::Center ? SS_CENTER : SS_LEFT;
+    style |= Alignment == taCenter ? SS_CENTER : SS_LEFT;
     SetWindowLongW(Native().hwnd, GWL_STYLE, style);
     InvalidateRect(Native().hwnd, nullptr, TRUE);
 }
@@ -462,7 +462,7 @@ void TForm::SetColor(TColor Color) {
     InvalidateRect(Native().hwnd, nullptr, TRUE);
 }
 
-void TForm::SetPosition(TPosition Position) { Native().centred = Position == TPosition::ScreenCenter; }
+void TForm::SetPosition(TPosition Position) { Native().centred = Position == poScreenCenter; }
 
 void TForm::Show() {
     if (Native().centred) Centre(*this);
