@@ -15,7 +15,7 @@ namespace {
 enum class Takes { Nothing, Value, OptionalValue };  // an optional value only as "--name=value"
 enum class Id { Delimiter, Encoding, Field, Header, Help, Lenient, Strict, Version };
 
-struct OptionSpec {
+struct KnownOption {
     std::string_view name;
     char letter;  // 0: no short form
     Takes takes;
@@ -23,7 +23,7 @@ struct OptionSpec {
 };
 
 // In the order an ambiguous abbreviation lists them.
-constexpr OptionSpec kOptionSpecs[] = {
+constexpr KnownOption kKnownOptions[] = {
     {"delimiter", 'd', Takes::Value, Id::Delimiter}, {"encoding", 0, Takes::Value, Id::Encoding},
     {"field", 'f', Takes::Value, Id::Field},         {"header", 0, Takes::OptionalValue, Id::Header},
     {"help", 'h', Takes::Nothing, Id::Help},         {"lenient", 0, Takes::Nothing, Id::Lenient},
@@ -32,7 +32,7 @@ constexpr OptionSpec kOptionSpecs[] = {
 
 // An option as given, with its value if it has one.
 struct Given {
-    const OptionSpec* spec;
+    const KnownOption* known;
     std::optional<std::string> value;
 };
 
@@ -46,29 +46,30 @@ struct Words {
 // Returns what is wrong, or nothing.
 std::string ReadLong(std::string_view text, Words& words, std::vector<Given>& given) {
     const std::string_view name = text.substr(0, text.find('='));
-    std::vector<const OptionSpec*> matches;
-    for (const OptionSpec& spec : kOptionSpecs) {
-        if (spec.name == name) {
-            matches = {&spec};
+    std::vector<const KnownOption*> matches;
+    for (const KnownOption& known : kKnownOptions) {
+        if (known.name == name) {
+            matches = {&known};
             break;
         }
-        if (spec.name.starts_with(name)) matches.push_back(&spec);
+        if (known.name.starts_with(name)) matches.push_back(&known);
     }
     if (matches.empty()) return "unrecognized option '--" + std::string(text) + "'";
     if (matches.size() > 1) {
         std::string error = "option '--" + std::string(text) + "' is ambiguous; possibilities:";
-        for (const OptionSpec* match : matches) error += " '--" + std::string(match->name) + "'";
+        for (const KnownOption* match : matches) error += " '--" + std::string(match->name) + "'";
         return error;
     }
-    const OptionSpec& spec = *matches.front();
+    const KnownOption& known = *matches.front();
     if (name.size() < text.size()) {
-        if (spec.takes == Takes::Nothing) return "option '--" + std::string(spec.name) + "' doesn't allow an argument";
-        given.push_back({&spec, std::string(text.substr(name.size() + 1))});
-    } else if (spec.takes == Takes::Value) {
-        if (words.next == words.all.size()) return "option '--" + std::string(spec.name) + "' requires an argument";
-        given.push_back({&spec, words.all[words.next++]});
+        if (known.takes == Takes::Nothing)
+            return "option '--" + std::string(known.name) + "' doesn't allow an argument";
+        given.push_back({&known, std::string(text.substr(name.size() + 1))});
+    } else if (known.takes == Takes::Value) {
+        if (words.next == words.all.size()) return "option '--" + std::string(known.name) + "' requires an argument";
+        given.push_back({&known, words.all[words.next++]});
     } else {
-        given.push_back({&spec, std::nullopt});
+        given.push_back({&known, std::nullopt});
     }
     return {};
 }
@@ -77,17 +78,17 @@ std::string ReadLong(std::string_view text, Words& words, std::vector<Given>& gi
 std::string ReadShort(std::string_view letters, Words& words, std::vector<Given>& given) {
     for (std::size_t at = 0; at < letters.size(); ++at) {
         const char letter = letters[at];
-        const auto* spec =
-            std::find_if(std::begin(kOptionSpecs), std::end(kOptionSpecs),
-                         [&](const OptionSpec& option) { return letter != 0 && option.letter == letter; });
-        if (spec == std::end(kOptionSpecs)) return "invalid option -- '" + std::string(1, letter) + "'";
-        if (spec->takes == Takes::Nothing) {
-            given.push_back({spec, std::nullopt});
+        const auto* known =
+            std::find_if(std::begin(kKnownOptions), std::end(kKnownOptions),
+                         [&](const KnownOption& option) { return letter != 0 && option.letter == letter; });
+        if (known == std::end(kKnownOptions)) return "invalid option -- '" + std::string(1, letter) + "'";
+        if (known->takes == Takes::Nothing) {
+            given.push_back({known, std::nullopt});
         } else if (at + 1 < letters.size()) {
-            given.push_back({spec, std::string(letters.substr(at + 1))});
+            given.push_back({known, std::string(letters.substr(at + 1))});
             break;
         } else if (words.next < words.all.size()) {
-            given.push_back({spec, words.all[words.next++]});
+            given.push_back({known, words.all[words.next++]});
         } else {
             return "option requires an argument -- '" + std::string(1, letter) + "'";
         }
@@ -120,7 +121,7 @@ ParseResult Refused(std::string message) { return {std::nullopt, std::move(messa
 // Sets what one option says; returns what is wrong with its value, or nothing.
 std::string Apply(const Given& given, Options& options) {
     const std::string value = given.value.value_or("");
-    switch (given.spec->id) {
+    switch (given.known->id) {
     case Id::Delimiter:
         if (value.size() != 1) return "the delimiter must be a single character: '" + value + "'";
         options.delimiter = value[0];
