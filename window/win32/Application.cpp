@@ -33,7 +33,7 @@ std::wstring TApplication::Title() {
         }
         path.resize(path.size() * 2);
     }
-    return WideFromUtf8(ApplicationTitle(Utf8FromWide(path)));
+    return Utf16FromUtf8(ApplicationTitle(Utf8FromUtf16(path)));
 }
 
 namespace {
@@ -64,7 +64,7 @@ LRESULT CALLBACK CopyErrorBoxOnCtrlC(int code, WPARAM key, LPARAM flags) {
 
 void TApplication::HandleException(std::string_view message) {
     HHOOK copy = SetWindowsHookExW(WH_KEYBOARD, CopyErrorBoxOnCtrlC, nullptr, GetCurrentThreadId());
-    MessageBoxW(GetActiveWindow(), WideFromUtf8(ErrorBoxText(message)).c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(GetActiveWindow(), Utf16FromUtf8(ErrorBoxText(message)).c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
     UnhookWindowsHookEx(copy);
 }
 

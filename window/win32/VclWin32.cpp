@@ -40,7 +40,7 @@ bool IsFormWindow(HWND window) {
 }
 
 void SetWindowText1252(HWND window, std::string_view bytes) {
-    SetWindowTextW(window, Wide(FromWindows1252(bytes)).c_str());
+    SetWindowTextW(window, AsWstring(FromWindows1252(bytes)).c_str());
 }
 
 // The font a control draws with: its own, or else its form's.
@@ -144,7 +144,7 @@ void PasteFirstLine(HWND window) {
         }
     }
     CloseClipboard();
-    const std::wstring line = Wide(FirstLine(text));
+    const std::wstring line = AsWstring(FirstLine(text));
     SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
@@ -296,16 +296,16 @@ void SetClipboardText(HWND owner, std::wstring_view text) {
     CloseClipboard();
 }
 
-std::wstring Wide(std::u16string_view text) { return {text.begin(), text.end()}; }
+std::wstring AsWstring(std::u16string_view text) { return {text.begin(), text.end()}; }
 
-std::wstring WideFromUtf8(std::string_view text) {
-    std::wstring wide(text.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                                             wide.data(), static_cast<int>(wide.size()))));
-    return wide;
+std::wstring Utf16FromUtf8(std::string_view text) {
+    std::wstring utf16(text.size(), L'\0');
+    utf16.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                              utf16.data(), static_cast<int>(utf16.size()))));
+    return utf16;
 }
 
-std::string Utf8FromWide(std::wstring_view text) {
+std::string Utf8FromUtf16(std::wstring_view text) {
     std::string bytes(text.size() * 3, '\0');
     bytes.resize(
         static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
@@ -321,7 +321,7 @@ HFONT CreateFontFor(const TFont& font, UINT dpi) {
         return CreateFontW(-em, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            precision, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
     };
-    const std::wstring face = WideFromUtf8(font.Name);
+    const std::wstring face = Utf16FromUtf8(font.Name);
     HFONT stored = create(face, OUT_DEFAULT_PRECIS);
     if (DrawsAtHeight(stored, em)) return stored;
     // MS Sans Serif's outline twin, then the outline faces that stand in for it on dialogs.

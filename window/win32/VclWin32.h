@@ -30,10 +30,10 @@ struct TControl::TNative {
     HWND lastFocus = nullptr;  // given back when the window is activated again
 };
 
-// UTF-16 text as Windows holds it.
-std::wstring Wide(std::u16string_view text);
-std::wstring WideFromUtf8(std::string_view text);
-std::string Utf8FromWide(std::wstring_view text);
+// UTF-16 text as the W functions take it, and UTF-8 to and from it.
+std::wstring AsWstring(std::u16string_view text);
+std::wstring Utf16FromUtf8(std::string_view text);
+std::string Utf8FromUtf16(std::wstring_view text);
 
 std::wstring WindowText(HWND window);
 void SetClipboardText(HWND owner, std::wstring_view text);
