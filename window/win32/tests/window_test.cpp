@@ -255,6 +255,14 @@ protected:
         Type(text);
     }
 
+    // Replaces a field's text with the clipboard's, as Ctrl+A then Ctrl+V does.
+    void PasteInto(int id, const std::wstring& text) const {
+        SetClipboardText(text);
+        ClickOn(id);
+        Press('A', VK_CONTROL);
+        Press('V', VK_CONTROL);
+    }
+
     // The error box the program shows, once it is up.
     HWND ErrorBox() const {
         HWND found = nullptr;
@@ -404,17 +412,11 @@ TEST_P(WindowsWindow, ConvertsBothWaysWithTheButtons) {
 }
 
 TEST_P(WindowsWindow, PasteKeepsTheFirstLineUnfiltered) {
-    SetClipboardText(L"12a\r\nmore");
-    ClickOn(kEdit1);
-    Press('A', VK_CONTROL);
-    Press('V', VK_CONTROL);
+    PasteInto(kEdit1, L"12a\r\nmore");
     EXPECT_EQ(Text(kEdit1), L"12a");
     ClickOn(kButton1);
     EXPECT_EQ(Text(kEdit2), L"00000000");
-    SetClipboardText(L"000J@WZ\u0153\nx");
-    ClickOn(kEdit2);
-    Press('A', VK_CONTROL);
-    Press('V', VK_CONTROL);
+    PasteInto(kEdit2, L"000J@WZ\u0153\nx");
     EXPECT_EQ(Text(kEdit2), L"000J@WZ\u0153");
     ClickOn(kButton2);
     EXPECT_EQ(Text(kEdit1), L"123456789");
