@@ -132,7 +132,9 @@ windows_tests() {
   DISPLAY=":$(cat "$dir/display")" ctest --test-dir "$dir" --output-on-failure -L gui
   DISPLAY=":$(cat "$dir/display")" packaging/windows/check_msi.sh "$dir"
   kill "$xvfb"
-  ctest --test-dir "$dir/host" --output-on-failure -R cli_test
+  # Once in a whole run, a program started by wine through a pipe from the host ended at once
+  # with status 1 and no output; what fails twice in a row is a fault of ours.
+  ctest --test-dir "$dir/host" --output-on-failure -R cli_test --repeat until-pass:2
   python3 scripts/cross_sample.py numbers "$dir/numbers.txt"
   python3 scripts/cross_sample.py codes "$dir/codes.txt"
   # Codes in both encodings come from encoding the numbers.
