@@ -7,9 +7,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-
 fail() { echo "package check: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -53,23 +50,18 @@ desktop-file-validate "$unpacked/usr/share/applications/io.github.base50.Base50.
 echo "desktop entry valid"
 
 # A clean Debian 12 with nothing but the package and what it depends on.
+source scripts/clean_debian.sh
 root=$(realpath "$build")/clean-debian
-if [ ! -f "$root/.ready" ]; then
-  "${as_root[@]}" rm -rf "$root"
-  "${as_root[@]}" debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >/dev/null
-  "${as_root[@]}" touch "$root/.ready"
-fi
-"${as_root[@]}" cp /etc/resolv.conf "$root/etc/resolv.conf"
+enter_clean_debian "$(clean_debian_tarball "$(realpath "$build")")" "$root"
+trap 'leave_clean_debian "$root"' EXIT
 "${as_root[@]}" cp "$deb" "$root/tmp/base50.deb"
-in_root() { "${as_root[@]}" chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
-in_root dpkg --purge base50 >/dev/null 2>&1 || true
-in_root apt-get update -qq
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends /tmp/base50.deb >/dev/null
-code=$(in_root base50-cli encode 885)
+in_clean_debian apt-get update -qq
+in_clean_debian env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends /tmp/base50.deb >/dev/null
+code=$(in_clean_debian base50-cli encode 885)
 [ "$code" = 000000HZ ] || fail "base50-cli encode 885 printed '$code' on the clean system"
 echo "clean system: base50-cli encode 885 -> $code"
 # The window opens and runs until stopped; on the offscreen platform it needs no display.
 status=0
-in_root env QT_QPA_PLATFORM=offscreen timeout 5 base50 || status=$?
+in_clean_debian env QT_QPA_PLATFORM=offscreen timeout 5 base50 || status=$?
 [ "$status" -eq 124 ] || fail "base50 ended with status $status on the clean system instead of running"
 echo "clean system: base50 opened its window and ran until stopped"

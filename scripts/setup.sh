@@ -3,20 +3,42 @@
 # Installs the Debian packages a command needs; quick when all are there.
 #   scripts/setup.sh run    building base50 and opening its window
 #   scripts/setup.sh test   that, and everything the tests need
+# scripts/programs.txt lists the programs these packages must give.
 set -euo pipefail
 
 # The window draws in Liberation Sans and loads its icon from SVG.
 packages=(build-essential cmake pkg-config qt6-base-dev libxcb1-dev fonts-liberation2 libqt6svg6)
 if [ "${1:-test}" = test ]; then
   packages+=(
-    libgtest-dev libbenchmark-dev python3 clang-format
+    git libgtest-dev libbenchmark-dev python3 clang-format
     clang libclang-rt-dev                                            # fuzzing
     xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl    # the window end to end
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user  # other machines
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine librsvg2-bin icoutils wixl msitools  # Windows
     lintian appstream desktop-file-utils debootstrap groff-base             # the package
-    emscripten chromium        # the page and the npm package (Node.js and npm come with the machine)
+    emscripten chromium                                              # the page and the npm package
   )
+  # The page's tests need Node.js 18 or later with npm. A Node.js installed from elsewhere is
+  # kept: Debian's npm depends on Debian's nodejs and would replace it.
+  if ! command -v node >/dev/null; then
+    packages+=(nodejs npm)
+  else
+    node_major=$(node -p 'process.versions.node.split(".")[0]')
+    if [ "$node_major" -lt 18 ]; then
+      echo "setup: $(command -v node) is Node.js $(node --version); the tests need 18 or later:" \
+        "remove it (Debian 12's nodejs is 18) or put a newer one first on the PATH" >&2
+      exit 1
+    fi
+    if ! command -v npm >/dev/null; then
+      if dpkg-query -W -f='${Version}' nodejs 2>/dev/null | grep -q '+dfsg'; then
+        packages+=(npm)  # Debian's own nodejs: its npm goes with it
+      else
+        echo "setup: $(command -v node) (Node.js $(node --version)) has no npm: install the npm" \
+          "that goes with it, or remove it so that Debian's nodejs and npm are installed" >&2
+        exit 1
+      fi
+    fi
+  fi
 fi
 
 missing=()

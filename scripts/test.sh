@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, checks the formatting, builds, and runs every test: the whole suite
+# Installs what is missing, checks the formatting, proves on a clean Debian 12 that the set-up
+# installs every program these commands call, builds, and runs every test: the whole suite
 # as released (unit, process, widget and end-to-end tests) first; then the Debian package,
 # checked and installed on a clean Debian 12 system; the fuzz targets for a bounded time; the
 # whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; the command-line tests
@@ -190,6 +191,8 @@ web_tests() {
 format_check() { clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h'); }
 
 run_stage "format" build/format.log format_check
+run_stage "the set-up, on a clean Debian 12" build/setup-check.log scripts/check_setup.sh build
+grep -E '^clean system' build/setup-check.log
 run_stage "tests" build/ctest.log release_tests
 grep -E 'tests passed' build/ctest.log
 run_stage "the page and the npm package, in Node and in chromium" build-web/web.log web_tests
