@@ -17,6 +17,8 @@ if [ "${1:-test}" = test ]; then
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine librsvg2-bin icoutils wixl msitools  # Windows
     lintian appstream desktop-file-utils debootstrap groff-base             # the package
     emscripten chromium                                              # the page and the npm package
+    python3-dev python3-pybind11 python3-setuptools python3-build python3-venv  # the Python package
+    python3-numpy python3-pandas python3-pytest python3-dask python3-distributed mypy
   )
   # The page's tests need Node.js 18 or later with npm. A Node.js installed from elsewhere is
   # kept: Debian's npm depends on Debian's nodejs and would replace it.
