@@ -195,7 +195,9 @@ bool EncodeOne(std::string_view number, char* code) {
     return true;
 }
 
-py::array NewCodes(size_t count) { return py::array(py::dtype("<U8"), {count}); }
+py::array NewCodes(size_t count) {
+    return py::array(py::dtype("<U8"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)});
+}
 
 py::tuple EncodeTexts(const py::array& numbers, const SymbolTable& symbols) {
     const TextColumn column = ReadTextColumn(numbers);

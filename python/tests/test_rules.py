@@ -1,0 +1,213 @@
+# SPDX-License-Identifier: MIT
+"""The package's rules case by case: exact and total rules, both error modes, the types it takes
+and refuses, and its errors crossing a pickle."""
+
+from __future__ import annotations
+
+import importlib.metadata
+import pickle
+import re
+from dataclasses import dataclass
+from pathlib import Path
+from typing import Any, Callable, Optional
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import base50
+
+TOP = 50**8 - 1
+
+
+@dataclass(frozen=True)
+class Case:
+    item: Any
+    result: Any  # the result, or None where the item is refused
+    reason: Optional[str] = None
+    message: Optional[str] = None  # base50-cli's message for it
+
+
+ENCODE_CASES = [
+    Case(885, "000000HZ"),
+    Case(123456789, "000J@WZœ"),
+    Case(0, "00000000"),
+    Case(TOP, "}}}}}}}}"),
+    Case(np.int16(49), "0000000}"),
+    Case(np.uint64(TOP), "}}}}}}}}"),
+    Case("885", "000000HZ"),
+    Case(" \t885\t ", "000000HZ"),
+    Case("0" * 30 + "885", "000000HZ"),
+    Case(np.str_("1996"), "000000œ«"),
+    Case("12a", None, "not_a_number", "not a decimal number: '12a'"),
+    Case("", None, "not_a_number", "not a decimal number: ''"),
+    Case("  1 2", None, "not_a_number", "not a decimal number: '1 2'"),
+    Case("١٢٣", None, "not_a_number", "not a decimal number: '١٢٣'"),
+    Case("+5", None, "not_a_number", "not a decimal number: '+5'"),
+    Case(-1, None, "not_a_number", "not a decimal number: '-1'"),
+    Case(np.int8(-128), None, "not_a_number", "not a decimal number: '-128'"),
+    Case(TOP + 1, None, "too_big", "too big for 8 symbols: '39062500000000'"),
+    Case(2**64, None, "too_big", "too big for 8 symbols: '18446744073709551616'"),
+    Case("7" * 50, None, "too_big", f"too big for 8 symbols: '{'7' * 40}'..."),
+    Case(885.0, None, "not_a_number", "not a decimal number: '885.0'"),
+    Case(np.float32(1.5), None, "not_a_number", "not a decimal number: '1.5'"),
+    Case(True, None, "not_a_number", "not a decimal number: 'True'"),
+    Case(np.bool_(False), None, "not_a_number", "not a decimal number: 'False'"),
+    Case(None, None, "not_a_number", "not a decimal number: 'None'"),
+]
+
+DECODE_CASES = [
+    Case("000000HZ", 885),
+    Case("HZ", 885),
+    Case(" HZ\t", 885),
+    Case("000J@WZœ", 123456789),
+    Case("œ«", 1996),
+    Case("}}}}}}}}", TOP),
+    Case("0" * 20 + "}}}}}}}}", TOP),
+    Case("hz", None, "not_a_code", "not a code: 'hz'"),
+    Case("", None, "not_a_code", "not a code: ''"),
+    Case("H Z", None, "not_a_code", "not a code: 'H Z'"),
+    Case("HZ\x01", None, "not_a_code", "not a code: 'HZ?'"),
+    Case("100000000", None, "too_big", "too big for 8 symbols: '100000000'"),
+    Case(1.5, None, "not_a_code", "not a code: '1.5'"),
+    Case(None, None, "not_a_code", "not a code: 'None'"),
+]
+
+CONVERSIONS = [(base50.encode, case) for case in ENCODE_CASES] + [(base50.decode, case) for case in DECODE_CASES]
+
+
+def case_id(value: Any) -> str:
+    return value.__name__ if callable(value) else repr(value.item)[:30]
+
+
+@pytest.mark.parametrize("convert, case", CONVERSIONS, ids=case_id)
+def test_scalar(convert: Callable[..., Any], case: Case) -> None:
+    assert convert(case.item, errors="coerce") == case.result
+    if case.result is not None:
+        result = convert(case.item)
+        assert result == case.result and type(result) is type(case.result)
+        return
+    with pytest.raises(base50.Base50Error) as caught:
+        convert(case.item)
+    error = caught.value
+    assert isinstance(error, ValueError)
+    assert (str(error), error.index, error.reason) == (case.message, None, case.reason)
+    assert error.item is case.item
+
+
+@pytest.mark.parametrize("convert, case", CONVERSIONS, ids=case_id)
+def test_in_a_column(convert: Callable[..., Any], case: Case) -> None:
+    """The case as the fourth item of a list and of a Series, after items that convert."""
+    first = [885, 49, 1] if convert is base50.encode else ["HZ", "0}", "1"]
+    items = first + [case.item]
+    coerced = convert(items, errors="coerce")
+    assert isinstance(coerced, np.ma.MaskedArray)
+    assert coerced.tolist()[3] == case.result
+    series = pd.Series(items, dtype=object, index=list("abcd"), name="n")
+    coerced_series = convert(series, errors="coerce")
+    assert (coerced_series["d"] is pd.NA) if case.result is None else (coerced_series["d"] == case.result)
+    if case.result is not None:
+        assert convert(items)[3] == case.result
+        assert convert(series)["d"] == case.result
+        return
+    for column in (items, series):
+        with pytest.raises(base50.Base50Error) as caught:
+            convert(column)
+        error = caught.value
+        assert (str(error), error.index, error.reason) == (f"item 4: {case.message}", 3, case.reason)
+        assert error.item is case.item or error.item == case.item
+
+
+def test_the_issue_examples() -> None:
+    assert base50.encode(885) == "000000HZ"
+    assert base50.encode(123456789) == "000J@WZœ"
+    with pytest.raises(base50.Base50Error, match=re.escape("item 4: not a decimal number: '12a'")) as caught:
+        base50.encode(["1", "2", "3", "12a"])
+    assert caught.value.index == 3
+
+
+@pytest.mark.parametrize("dtype", ["int8", "int16", "int32", "int64", "uint8", "uint16", "uint32", "uint64"])
+def test_every_integer_dtype(dtype: str) -> None:
+    info = np.iinfo(dtype)
+    values = np.array([info.min, 0, 49, info.max], dtype=dtype)
+    expected = [base50.encode(int(value), errors="coerce") for value in values]
+    coerced = base50.encode(values, errors="coerce")
+    assert coerced.dtype == np.dtype("<U8")
+    assert coerced.tolist() == expected
+    assert base50.encode(values[1:3]).tolist() == ["00000000", "0000000}"]
+
+
+def test_column_results_types() -> None:
+    codes = base50.encode([885, "49"])
+    assert codes.dtype == np.dtype("<U8") and codes.tolist() == ["000000HZ", "0000000}"]
+    values = base50.decode(codes)
+    assert values.dtype == np.uint64 and values.tolist() == [885, 49]
+    assert base50.encode([]).shape == (0,) and base50.decode(np.array([], dtype=str)).dtype == np.uint64
+    masked = base50.decode(["HZ", "hz"], errors="coerce")
+    assert masked.mask.tolist() == [False, True] and masked.dtype == np.uint64
+
+
+TOTAL_CASES = [
+    (base50.encode_number_text, "885", "000000HZ"),
+    (base50.encode_number_text, "12a", "00000000"),
+    (base50.encode_number_text, "", "00000000"),
+    (base50.encode_number_text, str(50**8 + 885), "000000HZ"),  # the last eight symbols
+    (base50.decode_code_text, "000000HZ", "885"),
+    (base50.decode_code_text, "000000hz", "-1"),
+    (base50.decode_code_text, "1" + "0" * 22, " 2.4E+0037"),
+]
+
+
+@pytest.mark.parametrize("convert, text, result", TOTAL_CASES, ids=lambda value: repr(value)[:20])
+def test_total_rules(convert: Callable[[str], str], text: str, result: str) -> None:
+    assert convert(text) == result
+
+
+def test_total_rules_refuse_overflow_only() -> None:
+    with pytest.raises(base50.Base50Error, match="^Floating point overflow$") as caught:
+        base50.encode_number_text("9" * 400)
+    assert (caught.value.reason, caught.value.index, caught.value.item) == ("overflow", None, "9" * 400)
+
+
+WRONG_TYPES = [
+    (base50.encode, {"a": 1}),
+    (base50.encode, b"885"),
+    (base50.encode, np.array([1.5, 2.0])),
+    (base50.encode, np.array([True])),
+    (base50.encode, np.zeros((2, 2), dtype=np.int64)),
+    (base50.encode, pd.Series([1.5])),
+    (base50.encode, [885, {"a": 1}]),
+    (base50.decode, 885),
+    (base50.decode, np.array([885])),
+    (base50.decode, ["HZ", 885]),
+    (base50.encode_number_text, 885),
+]
+
+
+@pytest.mark.parametrize("convert, item", WRONG_TYPES, ids=lambda value: repr(value)[:30])
+def test_wrong_types(convert: Callable[..., Any], item: Any) -> None:
+    with pytest.raises(TypeError):
+        convert(item)
+
+
+def test_errors_argument() -> None:
+    with pytest.raises(ValueError, match="errors must be"):
+        base50.encode(885, errors="ignore")
+
+
+def test_pickle_round_trip() -> None:
+    with pytest.raises(base50.Base50Error) as caught:
+        base50.encode(["885", "12a"])
+    error = pickle.loads(pickle.dumps(caught.value))
+    assert type(error) is base50.Base50Error
+    assert (str(error), error.index, error.item, error.reason) == (
+        "item 2: not a decimal number: '12a'", 1, "12a", "not_a_number")
+    for function in (base50.encode, base50.decode, base50.encode_number_text, base50.decode_code_text):
+        assert pickle.loads(pickle.dumps(function)) is function
+
+
+def test_version_is_the_projects() -> None:
+    cmake = (Path(__file__).resolve().parents[2] / "CMakeLists.txt").read_text()
+    match = re.search(r"project\(base50 VERSION (\d+\.\d+\.\d+)", cmake)
+    assert match is not None and base50.__version__ == match.group(1)
+    assert importlib.metadata.version("base50") == base50.__version__
