@@ -1,15 +1,15 @@
 // base50._native: the library's conversions for Python, one item at a time and on numpy columns.
 // The Python layer (base50/__init__.py) decides what an argument is and turns refusals into
-// exceptions; this module only converts, on the library's array forms with the GIL released.
-#include <pybind11/numpy.h>
-#include <pybind11/pybind11.h>
-
+// exceptions; this module only converts, columns with the GIL released.
 #include <algorithm>
 #include <array>
 #include <base50/base50.h>
+#include <base50/base50_batch.hpp>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,11 +19,12 @@ namespace py = pybind11;
 
 namespace {
 
-// What each byte of a code as the array forms write it (Windows-1252) stands for, taken once
-// from Python's own codec.
+// What each byte of a code written a symbol a byte (Windows-1252) stands for, taken once from
+// Python's own codec.
 using SymbolTable = std::array<char32_t, 256>;
 
-// Input a column is converted by per step, so that a step's buffers stay in the processor's caches.
+// A column is converted in steps of about this much input, so that a step's buffers stay in the
+// processor's caches.
 constexpr size_t kStepBytes = 256 * 1024;
 
 SymbolTable Windows1252Table() {
@@ -93,28 +94,15 @@ unsigned char* Flags(py::array_t<bool>& refused) { return reinterpret_cast<unsig
 // numpy writes '=' for the machine's own byte order and '|' where order means nothing.
 bool IsNative(const py::dtype& dtype) { return dtype.byteorder() == '=' || dtype.byteorder() == '|'; }
 
-// A text column as the array forms read it: fixed-width slots of bytes, each ending at its first
-// NUL or at the slot's end.
-struct Slots {
-    const char* bytes;
-    size_t width;
-};
-
 // Bytes of a slot up to its last non-NUL byte: the item as numpy gives it.
 std::string_view SlotText(const char* slot, size_t width) {
     while (width > 0 && slot[width - 1] == '\0') --width;
     return {slot, width};
 }
 
-// True when a NUL stands inside the item: the array forms would read the slot only up to it.
-bool HasInnerNul(const char* slot, size_t width) {
-    const std::string_view text = SlotText(slot, width);
-    return text.find('\0') != std::string_view::npos;
-}
-
 // Writes one code point as UTF-8 (a surrogate as its three bytes, as "surrogatepass" does; a
 // value past Unicode as a byte UTF-8 never has).
-char* PutUtf8(char32_t point, char* out) {
+inline char* PutUtf8(char32_t point, char* out) {
     if (point < 0x80) {
         *out++ = static_cast<char>(point);
     } else if (point < 0x800) {
@@ -135,33 +123,19 @@ char* PutUtf8(char32_t point, char* out) {
     return out;
 }
 
-// A column of texts, numpy's `S` (bytes, read in place) or `U` (UTF-32, written as UTF-8 into a
-// buffer a step at a time).
+// --- Text columns --------------------------------------------------------------------------
+// The C interface's array forms read each text through the library's general reader, about
+// 40 ns an item here; the line kernels base50-cli converts with take the common shapes (1 to 14
+// digits below 50^8, 1 to 8 symbols) a block at a time in a fraction of that. So each step of
+// a text column is written as lines for the kernels, which stop at an item of another shape;
+// that item converts alone by the C interface's exact rules, and the kernels go on after it.
+
+// A column of numpy's `S` (bytes, read as UTF-8) or `U` (UTF-32) items.
 struct TextColumn {
     const char* data;
     size_t itemsize;
     size_t count;
     bool utf32;
-
-    // UTF-8 takes at most 4 bytes for each 4-byte code point: a slot is as wide as numpy's item.
-    size_t StepItems() const { return std::max<size_t>(1, kStepBytes / itemsize); }
-
-    Slots Step(size_t first, size_t items, std::vector<char>& buffer) const {
-        if (!utf32) return {data + first * itemsize, itemsize};
-        const size_t width = itemsize;
-        buffer.assign(items * width, '\0');
-        const size_t points = itemsize / sizeof(char32_t);
-        for (size_t item = 0; item < items; ++item) {
-            const char* source = data + (first + item) * itemsize;
-            char* out = buffer.data() + item * width;
-            for (size_t index = 0; index < points; ++index) {
-                char32_t point;
-                std::memcpy(&point, source + index * sizeof point, sizeof point);
-                out = PutUtf8(point, out);
-            }
-        }
-        return {buffer.data(), width};
-    }
 };
 
 TextColumn ReadTextColumn(const py::array& texts) {
@@ -174,17 +148,79 @@ TextColumn ReadTextColumn(const py::array& texts) {
             static_cast<size_t>(texts.size()), kind == 'U'};
 }
 
-// The codes of a step, a symbol a byte, into numpy's UTF-32 `U8` items.
-void WidenCodes(const char* codes, size_t items, const SymbolTable& symbols, char32_t* out) {
-    for (size_t index = 0; index < items * BASE50_CODE_LENGTH; ++index) {
-        // A refused item's code is zeroed: it stays an empty str.
-        const auto byte = static_cast<unsigned char>(codes[index]);
-        out[index] = byte == 0 ? U'\0' : symbols[byte];
+// Writes item `index` as UTF-8 without numpy's trailing NULs (at most `itemsize` bytes, as UTF-8
+// takes at most 4 bytes for each 4-byte code point) and returns the end.
+char* ItemUtf8(const TextColumn& column, size_t index, char* out) {
+    const char* const item = column.data + index * column.itemsize;
+    if (!column.utf32) {
+        const std::string_view text = SlotText(item, column.itemsize);
+        return std::copy(text.begin(), text.end(), out);
+    }
+    const auto code_point = [item](size_t at) {
+        char32_t point;
+        std::memcpy(&point, item + at * sizeof point, sizeof point);
+        return point;
+    };
+    char* end = out;
+    for (size_t at = 0; at < column.itemsize / sizeof(char32_t); ++at) {
+        const char32_t point = code_point(at);
+        out = PutUtf8(point, out);
+        if (point != 0) end = out;
+    }
+    return end;
+}
+
+// Writes a step's items as lines, each ending in an LF; an item that cannot be one line (a NUL,
+// CR or LF inside) is written as an empty line, which no kernel takes. Returns the bytes written.
+size_t WriteLines(const TextColumn& column, size_t first, size_t items, char* out) {
+    char* const start = out;
+    for (size_t item = 0; item < items; ++item) {
+        char* const line = out;
+        out = ItemUtf8(column, first + item, out);
+        if (std::any_of(line, out, [](char byte) { return byte == '\0' || byte == '\n' || byte == '\r'; })) out = line;
+        *out++ = '\n';
+    }
+    return static_cast<size_t>(out - start);
+}
+
+// Converts a text column a step at a time with the GIL released: `kernel(lines, max, out)`
+// takes the common lines at the start of `lines`; `common(index, taken, out)` stores what it
+// wrote for the items from `index` on; `alone(index, text)` converts an item of another shape.
+template <typename Kernel, typename Common, typename Alone>
+void ConvertByLines(const TextColumn& column, Kernel kernel, Common common, Alone alone) {
+    py::gil_scoped_release unlocked;
+    const size_t step = std::max<size_t>(1, kStepBytes / (column.itemsize + 1));
+    std::vector<char> lines(step * (column.itemsize + 1));
+    std::vector<char> results(base50::CommonLinesRoom(step));
+    std::vector<char> item(column.itemsize);
+    for (size_t first = 0; first < column.count; first += step) {
+        const size_t items = std::min(step, column.count - first);
+        std::string_view rest(lines.data(), WriteLines(column, first, items, lines.data()));
+        for (size_t done = 0; done < items; ++done) {
+            const base50::CommonLines taken = kernel(rest, items - done, results.data());
+            common(first + done, taken, results.data());
+            done += taken.lines;
+            rest.remove_prefix(taken.consumed);
+            if (done == items) break;
+            const char* const end = ItemUtf8(column, first + done, item.data());
+            alone(first + done, std::string_view(item.data(), static_cast<size_t>(end - item.data())));
+            rest.remove_prefix(rest.find('\n') + 1);
+        }
     }
 }
 
-// One number's text by the exact rules, its code written as the array forms write codes, for an
-// item they cannot be given (a NUL inside it, a negative value). False when refused.
+// The codes of `items` items, a symbol a byte, `stride` bytes apart, into numpy's UTF-32 `U8`.
+void WidenCodes(const char* codes, size_t items, size_t stride, const SymbolTable& symbols, char32_t* out) {
+    for (size_t item = 0; item < items; ++item) {
+        for (size_t symbol = 0; symbol < BASE50_CODE_LENGTH; ++symbol) {
+            // A refused item's code is zeroed: it stays an empty str.
+            const auto byte = static_cast<unsigned char>(codes[item * stride + symbol]);
+            *out++ = byte == 0 ? U'\0' : symbols[byte];
+        }
+    }
+}
+
+// One number's text by the exact rules, its code written a symbol a byte. False when refused.
 bool EncodeOne(std::string_view number, char* code) {
     std::memset(code, 0, BASE50_CODE_LENGTH);
     uint64_t value = 0;
@@ -205,23 +241,22 @@ py::tuple EncodeTexts(const py::array& numbers, const SymbolTable& symbols) {
     py::array_t<bool> refused(static_cast<py::ssize_t>(column.count));
     auto* out = static_cast<char32_t*>(codes.mutable_data());
     unsigned char* flags = Flags(refused);
-    {
-        py::gil_scoped_release unlocked;
-        std::vector<char> narrowed;
-        std::vector<char> step_codes(column.StepItems() * BASE50_CODE_LENGTH);
-        for (size_t first = 0; first < column.count; first += column.StepItems()) {
-            const size_t items = std::min(column.StepItems(), column.count - first);
-            const Slots slots = column.Step(first, items, narrowed);
-            base50_encode_texts(slots.bytes, slots.width, items, BASE50_UTF8, step_codes.data(), flags + first);
-            for (size_t item = 0; item < items; ++item) {
-                const char* slot = slots.bytes + item * slots.width;
-                if (!HasInnerNul(slot, slots.width)) continue;
-                const bool encoded = EncodeOne(SlotText(slot, slots.width), &step_codes[item * BASE50_CODE_LENGTH]);
-                flags[first + item] = encoded ? 0 : 1;
-            }
-            WidenCodes(step_codes.data(), items, symbols, out + first * BASE50_CODE_LENGTH);
-        }
-    }
+    // The kernel writes each code a symbol a byte, and an LF.
+    constexpr size_t kCodeLine = BASE50_CODE_LENGTH + 1;
+    ConvertByLines(
+        column,
+        [](std::string_view lines, size_t max, char* written) {
+            return base50::EncodeCommonLines(lines, max, base50::SymbolBytes::SingleByte, written);
+        },
+        [&](size_t index, const base50::CommonLines& taken, const char* written) {
+            WidenCodes(written, taken.lines, kCodeLine, symbols, out + index * BASE50_CODE_LENGTH);
+            std::fill_n(flags + index, taken.lines, 0);
+        },
+        [&](size_t index, std::string_view number) {
+            char code[BASE50_CODE_LENGTH];
+            flags[index] = EncodeOne(number, code) ? 0 : 1;
+            WidenCodes(code, 1, BASE50_CODE_LENGTH, symbols, out + index * BASE50_CODE_LENGTH);
+        });
     return py::make_tuple(codes, refused);
 }
 
@@ -231,25 +266,27 @@ py::tuple DecodeTexts(const py::array& codes) {
     py::array_t<bool> refused(static_cast<py::ssize_t>(column.count));
     uint64_t* out = values.mutable_data();
     unsigned char* flags = Flags(refused);
-    {
-        py::gil_scoped_release unlocked;
-        std::vector<char> narrowed;
-        for (size_t first = 0; first < column.count; first += column.StepItems()) {
-            const size_t items = std::min(column.StepItems(), column.count - first);
-            const Slots slots = column.Step(first, items, narrowed);
-            base50_decode_texts(slots.bytes, slots.width, items, BASE50_UTF8, out + first, flags + first);
-            for (size_t item = 0; item < items; ++item) {
-                const char* slot = slots.bytes + item * slots.width;
-                if (!HasInnerNul(slot, slots.width)) continue;
-                const std::string_view text = SlotText(slot, slots.width);
+    ConvertByLines(
+        column,
+        [](std::string_view lines, size_t max, char* written) {
+            return base50::DecodeCommonLines(lines, max, base50::SymbolBytes::Utf8, written);
+        },
+        [&](size_t index, const base50::CommonLines& taken, const char* written) {
+            // Each line is a number's decimal digits and an LF.
+            for (size_t item = 0; item < taken.lines; ++item) {
                 uint64_t value = 0;
-                const bool decoded =
-                    base50_decode_value(text.data(), text.size(), BASE50_UTF8, &value).status == BASE50_OK;
-                out[first + item] = decoded ? value : 0;
-                flags[first + item] = decoded ? 0 : 1;
+                for (; *written != '\n'; ++written) value = value * 10 + static_cast<uint64_t>(*written - '0');
+                ++written;
+                out[index + item] = value;
+                flags[index + item] = 0;
             }
-        }
-    }
+        },
+        [&](size_t index, std::string_view code) {
+            uint64_t value = 0;
+            const bool decoded = base50_decode_value(code.data(), code.size(), BASE50_UTF8, &value).status == BASE50_OK;
+            out[index] = decoded ? value : 0;
+            flags[index] = decoded ? 0 : 1;
+        });
     return py::make_tuple(values, refused);
 }
 
@@ -274,8 +311,8 @@ void EncodeValueStep(const Integer* values, size_t items, std::vector<uint64_t>&
             if (values[item] >= 0) continue;
             char text[24];
             const auto written = std::to_chars(text, text + sizeof text, values[item]);
-            const bool encoded = EncodeOne({text, static_cast<size_t>(written.ptr - text)},
-                                           codes + item * BASE50_CODE_LENGTH);
+            const bool encoded =
+                EncodeOne({text, static_cast<size_t>(written.ptr - text)}, codes + item * BASE50_CODE_LENGTH);
             flags[item] = encoded ? 0 : 1;
         }
     }
@@ -292,7 +329,7 @@ void EncodeIntegerColumn(const py::array& numbers, const SymbolTable& symbols, c
     for (size_t first = 0; first < count; first += step) {
         const size_t items = std::min(step, count - first);
         EncodeValueStep(values + first, items, widened, codes.data(), flags + first);
-        WidenCodes(codes.data(), items, symbols, out + first * BASE50_CODE_LENGTH);
+        WidenCodes(codes.data(), items, BASE50_CODE_LENGTH, symbols, out + first * BASE50_CODE_LENGTH);
     }
 }
 
@@ -339,7 +376,8 @@ PYBIND11_MODULE(_native, module) {
 
     module.def("version", [] { return std::string(base50_version()); });
     module.def("kernel", [] { return std::string(base50_kernel()); });
-    module.def("status_name", [](int status) { return std::string(base50_status_name(static_cast<base50_status>(status))); });
+    module.def("status_name",
+               [](int status) { return std::string(base50_status_name(static_cast<base50_status>(status))); });
     module.def("message", &Message, "The library's message for an item refused with a status.");
     module.def("encode", &Encode, "Exact rules: a number's text to (status, code).");
     module.def("decode", &Decode, "Exact rules: a code to (status, value).");
