@@ -2,15 +2,18 @@
 # SPDX-License-Identifier: MIT
 """Times the Python package's columns against numpy's own conversions and a plain Python loop.
 
-Usage: PYTHON bench/python_bench.py [--items N] [--rounds R] [--loop-items M]
+Usage: PYTHON bench/python_bench.py [--items N] [--rounds R] [--slice S] [--loop-items M]
 
 PYTHON is one that imports base50 (build-python/venv/bin/python after the test command, or any
 virtual environment the wheel is installed in). On N numbers below 50^8 (10 million by
 default), in R interleaved rounds: base50.encode(array) against numpy's array.astype("U14")
 (numbers to decimal text), and base50.decode(codes) against numpy's decimal_texts.astype(uint64)
 (decimal text to numbers); each pair gives a ratio, and the median ratio is printed with the
-median times. A plain Python loop over base50.encode (and one over base50.decode) on M items
-gives a time per item, against which each column's time per item is set.
+median times. Each job runs on the whole column (its results in fresh memory, whose first touch
+the kernel pays for page by page) and on the same column in slices of S items (100,000 by
+default: the memory of one slice's results is reused by the next). A plain Python loop over
+base50.encode (and one over base50.decode) on M items gives a time per item, against which each
+column's time per item is set.
 """
 
 from __future__ import annotations
@@ -48,10 +51,19 @@ def per_item_of_loop(convert: Callable[[Any], Any], items: list[Any], rounds: in
     return min(seconds(lambda: [convert(item) for item in items]) for _ in range(rounds)) / len(items)
 
 
+def in_slices(convert: Callable[[Any], Any], items: Any, size: int) -> Callable[[], None]:
+    def run() -> None:
+        for start in range(0, len(items), size):
+            convert(items[start : start + size])
+
+    return run
+
+
 def main() -> None:
     parser = argparse.ArgumentParser()
     parser.add_argument("--items", type=int, default=10_000_000)
-    parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--slice", type=int, default=100_000)
     parser.add_argument("--loop-items", type=int, default=300_000)
     args = parser.parse_args()
 
@@ -60,27 +72,30 @@ def main() -> None:
     codes = base50.encode(values)
     # Both sides give the same thing back, or the comparison means nothing.
     assert (base50.decode(codes) == decimal_texts.astype(np.uint64)).all()
+    loop_encode = per_item_of_loop(base50.encode, values[: args.loop_items].tolist(), 3)
+    loop_decode = per_item_of_loop(base50.decode, codes[: args.loop_items].tolist(), 3)
 
-    print(f"base50 {base50.__version__}, numpy {np.__version__}, {args.items:,} numbers below 50^8, "
-          f"{args.rounds} rounds (medians)")
-    encode = paired(lambda: base50.encode(values), lambda: values.astype("U14"), args.rounds)
-    decode = paired(lambda: base50.decode(codes), lambda: decimal_texts.astype(np.uint64), args.rounds)
-    loop_items = values[: args.loop_items].tolist()
-    loop_codes = codes[: args.loop_items].tolist()
-    encode_loop = per_item_of_loop(base50.encode, loop_items, 3)
-    decode_loop = per_item_of_loop(base50.decode, loop_codes, 3)
-
-    print("| job | base50 | numpy's own | base50 ÷ numpy | ns per item | plain loop, ns per item | loop ÷ base50 |")
+    print(f"base50 {base50.__version__} ({base50._native.kernel()} kernel), numpy {np.__version__}, "
+          f"{args.items:,} numbers below 50^8, {args.rounds} rounds (medians)")
+    print(f"plain Python loop, per item: base50.encode {loop_encode * 1e9:.0f} ns, "
+          f"base50.decode {loop_decode * 1e9:.0f} ns")
+    print("| job | column | base50 | numpy's own | base50 ÷ numpy | base50 per item | loop over encode ÷ base50 |")
     print("|---|---|---|---|---|---|---|")
-    rows = (
-        ("encode", "`values.astype(\"U14\")`", encode, encode_loop),
-        ("decode", "`decimal_texts.astype(np.uint64)`", decode, decode_loop),
+    jobs = (
+        ("encode", base50.encode, values, lambda items: items.astype("U14"), "`values.astype(\"U14\")`"),
+        ("decode", base50.decode, codes, lambda items: items.astype(np.uint64), "`decimal_texts.astype(np.uint64)`"),
     )
-    for job, yardstick, (ratio, ours, theirs), loop in rows:
-        per_item = ours / args.items
-        print(f"| {job} | {ours:.3f} s | {yardstick}: {theirs:.3f} s | {ratio:.3f} | {per_item * 1e9:.1f} | "
-              f"{loop * 1e9:.0f} | {loop / per_item:.0f} |")
-    print(f"decode's column against the loop over base50.encode: {encode_loop / (decode[1] / args.items):.0f} ×")
+    for job, convert, items, numpy_convert, yardstick in jobs:
+        numpy_items = values if job == "encode" else decimal_texts
+        for column, ours, theirs in (
+            ("whole", lambda: convert(items), lambda: numpy_convert(numpy_items)),
+            (f"slices of {args.slice:,}", in_slices(convert, items, args.slice),
+             in_slices(numpy_convert, numpy_items, args.slice)),
+        ):
+            ratio, ours_time, theirs_time = paired(ours, theirs, args.rounds)
+            per_item = ours_time / args.items
+            print(f"| {job} | {column} | {ours_time:.3f} s | {yardstick}: {theirs_time:.3f} s | {ratio:.2f} | "
+                  f"{per_item * 1e9:.1f} ns | {loop_encode / per_item:.0f} |")
 
 
 if __name__ == "__main__":

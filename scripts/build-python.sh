@@ -12,7 +12,7 @@ archive=$PWD/$out/cmake/conversion/libconversion.a
 [ -f "$archive" ] || { echo "build-python: no static archive at $archive" >&2; exit 1; }
 
 # Debian's hardening flags, as its own packages of Python modules are built with.
-eval "$(dpkg-buildflags --export=sh)"
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+bindnow dpkg-buildflags --export=sh)"
 # setuptools builds inside the source folder: nothing of an earlier build may reach the wheel.
 rm -rf python/build python/base50.egg-info "$out/dist"
 BASE50_STATIC_LIBRARY=$archive /usr/bin/python3 -m build --wheel --no-isolation --outdir "$out/dist" python

@@ -187,6 +187,22 @@ web_tests() {
   node --test web/tests/node.test.mjs web/tests/package.test.mjs web/tests/browser.test.mjs
 }
 
+# The Python package: its wheel built offline and installed into a virtual environment that sees
+# Debian's numpy, pandas and Dask; its tests (every path against base50-cli, mypy --strict on the
+# typed example, a column on a Dask cluster of two worker processes); then python3-base50,
+# checked with lintian and installed on a clean Debian 12.
+python_tests() {
+  [ -x build/cli/base50-cli ] || scripts/build.sh build "$werror"
+  scripts/build-python.sh "$werror"
+  local venv=build-python/venv
+  rm -rf "$venv"
+  /usr/bin/python3 -m venv --system-site-packages "$venv"
+  "$venv/bin/python" -m pip install --no-index --quiet --disable-pip-version-check --root-user-action=ignore \
+    build-python/dist/base50-*.whl
+  BASE50_CLI=$PWD/build/cli/base50-cli "$venv/bin/python" -m pytest -p no:cacheprovider python/tests
+  python/check-deb.sh
+}
+
 # The sources are as clang-format writes them (.clang-format).
 format_check() { clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' '*.hpp' '*.c'); }
 
@@ -199,6 +215,8 @@ run_stage "the page and the npm package, in Node and in chromium" build-web/web.
 grep -E '^(built|# pass|# fail)' build-web/web.log
 run_stage "the Debian package, and on a clean system" build/package.log packaging/check_package.sh build
 grep -E '^(built|files|lintian|desktop|clean system)' build/package.log
+run_stage "the Python package, and python3-base50 on a clean system" build-python/python.log python_tests
+grep -E '^(=+ .* in [0-9.]+s|built|lintian|clean system)' build-python/python.log
 run_stage "fuzzing (${FUZZ_SECONDS:-60} s per target)" build-fuzz/fuzz.log fuzz
 grep -E '^stat::number_of_executed_units' build-fuzz/fuzz.log
 run_stage "tests built with sanitizers" build-sanitize/ctest.log sanitized_tests
