@@ -16,7 +16,10 @@ for file in base50/__init__.py base50/__init__.pyi base50/py.typed; do
 done
 grep -qE '^\./usr/lib/python3/dist-packages/base50/_native\.cpython-[0-9]+-[a-z0-9_]+-linux-gnu\.so$' <<<"$files" ||
   fail "the extension module is not in the package"
-if grep -vE '^\./(usr/(lib/python3/dist-packages/base50(-[0-9.]+\.dist-info)?|share/doc/python3-base50)/|usr/(lib(/python3(/dist-packages)?)?|share(/doc)?)/|)$|^\./usr/(lib/python3/dist-packages/base50(-[0-9.]+\.dist-info)?/[^/]+|share/doc/python3-base50/(copyright|changelog\.gz))$' <<<"$files"; then
+allowed=('\./' '\./usr/' '\./usr/lib/' '\./usr/lib/python3/' '\./usr/lib/python3/dist-packages/' '\./usr/share/'
+  '\./usr/share/doc/' '\./usr/lib/python3/dist-packages/base50(-[0-9.]+\.dist-info)?/[^/]*'
+  '\./usr/share/doc/python3-base50/(copyright|changelog\.gz)?')
+if grep -vE "^($(IFS='|'; echo "${allowed[*]}"))$" <<<"$files"; then
   fail "the files above do not belong in the package"
 fi
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -102,27 +102,29 @@ def decode_code_text(text: str) -> str:
 # --- How each direction takes its items -------------------------------------------------------
 
 
-def _is_unconvertible_value(item: object) -> bool:
-    """Values a column may hold that no rule accepts: floats, bools and missing values. They go
-    to the library as their text, so that it refuses them with its own message."""
+def _unconvertible_text(item: object) -> Optional[str]:
+    """The text the library is given for a value a column may hold that no rule accepts, so that
+    it refuses the value with its own message: a missing value (None, NaN, pandas' NA, a masked
+    entry) is an empty item, as in a CSV; a float or a bool is its text. None for other values."""
     pandas = sys.modules.get("pandas")
-    return (
-        item is None
-        or isinstance(item, (float, bool, np.floating, np.bool_))
-        or (pandas is not None and item is pandas.NA)
-    )
+    if item is None or item is np.ma.masked or (pandas is not None and item is pandas.NA):
+        return ""
+    if isinstance(item, (float, np.floating)):
+        return "" if item != item else str(item)  # NaN stands for a missing value
+    if isinstance(item, (bool, np.bool_)):
+        return str(item)
+    return None
 
 
 def _number_text(item: object) -> str:
     """What encode gives the library for one item: a str as it is, an integer's decimal text."""
-    if type(item) is str:
-        return item
-    if type(item) is int:
+    if type(item) is int:  # the common case first
         return str(item)
     if isinstance(item, str):
         return str(item)
-    if _is_unconvertible_value(item):
-        return str(item)
+    text = _unconvertible_text(item)  # before Integral, which a bool is
+    if text is not None:
+        return text
     if isinstance(item, numbers.Integral):
         return str(int(item))
     raise TypeError(f"base50.encode takes an int, a str or a column of them, not {type(item).__name__}")
@@ -132,8 +134,9 @@ def _code_text(item: object) -> str:
     """What decode gives the library for one item: a code is text."""
     if isinstance(item, str):
         return str(item)
-    if _is_unconvertible_value(item):
-        return str(item)
+    text = _unconvertible_text(item)
+    if text is not None:
+        return text
     raise TypeError(f"base50.decode takes a str or a column of them, not {type(item).__name__}")
 
 
@@ -187,7 +190,9 @@ def _convert(x: Any, errors: str, direction: _Direction) -> Any:
         return _convert_series(x, coerce, direction, pandas)
     if isinstance(x, (list, tuple, np.ndarray)):
         items = x if isinstance(x, np.ndarray) else np.fromiter(x, dtype=object, count=len(x))
-        results, refused = _convert_column(items, coerce, direction, items.__getitem__, None)
+        # A masked entry of a numpy.ma array is a missing item, whatever lies under the mask.
+        missing = np.ma.getmaskarray(items) if isinstance(items, np.ma.MaskedArray) else None
+        results, refused = _convert_column(np.ma.getdata(items), coerce, direction, items.__getitem__, missing)
         return np.ma.MaskedArray(results, mask=refused) if coerce else results
     text = direction.item_text(x)
     status, result = direction.one(text)
@@ -208,8 +213,8 @@ def _convert_total(text: str, convert: Callable[[str], tuple[int, str]]) -> str:
 
 
 def _native_order(items: np.ndarray) -> np.ndarray:
-    """The column as the library's array forms read it: contiguous, in the machine's byte order
-    (a copy only where it is not)."""
+    """The column as the native module reads it: contiguous, in the machine's byte order (a copy
+    only where it is not)."""
     return np.ascontiguousarray(items, dtype=items.dtype.newbyteorder("="))
 
 
@@ -221,7 +226,8 @@ def _convert_column(
     missing: Optional[np.ndarray],
 ) -> tuple[np.ndarray, np.ndarray]:
     """A one-dimensional column to (results, refused); raises for the first refused item unless
-    coercing. `original(i)` is the caller's item i; `missing` marks items refused as missing."""
+    coercing. `original(i)` is the caller's item i; `missing` marks missing items, refused as an
+    empty item is."""
     if items.ndim != 1:
         raise TypeError(f"base50.{direction.name} takes a one-dimensional column, not {items.ndim} dimensions")
     kind = items.dtype.kind
@@ -247,7 +253,7 @@ def _convert_column(
         index = int(refused.argmax())
         item = original(index)
         item = item.item() if isinstance(item, np.generic) else item
-        text = str(item) if missing is not None and missing[index] else text_of(index)
+        text = "" if missing is not None and missing[index] else text_of(index)
         status, _ = direction.one(text)
         raise _refusal(status, text, index, item)
     return results, refused

@@ -140,7 +140,8 @@ def test_integer_columns_as_cli(
 ) -> None:
     values = integers(COUNT, low, high)
     column = make(values)
-    items = [str(item_of(column, index)).encode() for index in range(COUNT)]  # "<NA>" for a missing one
+    # A missing item is refused as an empty one.
+    items = [b"" if item_of(column, index) is pd.NA else str(item_of(column, index)).encode() for index in range(COUNT)]
     cli = run_cli("encode", items)
     check_column(base50.encode, column, values, cli, lambda rest: make(rest))
 

@@ -55,7 +55,8 @@ ENCODE_CASES = [
     Case(np.float32(1.5), None, "not_a_number", "not a decimal number: '1.5'"),
     Case(True, None, "not_a_number", "not a decimal number: 'True'"),
     Case(np.bool_(False), None, "not_a_number", "not a decimal number: 'False'"),
-    Case(None, None, "not_a_number", "not a decimal number: 'None'"),
+    Case(None, None, "not_a_number", "not a decimal number: ''"),
+    Case(float("nan"), None, "not_a_number", "not a decimal number: ''"),
 ]
 
 DECODE_CASES = [
@@ -74,7 +75,7 @@ DECODE_CASES = [
     Case("\nHZ", None, "not_a_code", "not a code: '?HZ'"),
     Case("100000000", None, "too_big", "too big for 8 symbols: '100000000'"),
     Case(1.5, None, "not_a_code", "not a code: '1.5'"),
-    Case(None, None, "not_a_code", "not a code: 'None'"),
+    Case(None, None, "not_a_code", "not a code: ''"),
 ]
 
 CONVERSIONS = [(base50.encode, case) for case in ENCODE_CASES] + [(base50.decode, case) for case in DECODE_CASES]
@@ -139,6 +140,15 @@ def test_every_integer_dtype(dtype: str) -> None:
     assert coerced.dtype == np.dtype("<U8")
     assert coerced.tolist() == expected
     assert base50.encode(values[1:3]).tolist() == ["00000000", "0000000}"]
+
+
+def test_masked_entries_are_missing() -> None:
+    codes = np.ma.MaskedArray(["HZ", "0}", "1"], mask=[False, True, False])  # a code under the mask
+    assert base50.decode(codes, errors="coerce").tolist() == [885, None, 1]
+    with pytest.raises(base50.Base50Error) as caught:
+        base50.decode(codes)
+    assert (str(caught.value), caught.value.index, caught.value.item) == ("item 2: not a code: ''", 1, np.ma.masked)
+    assert base50.decode(base50.encode([885, -1, 49], errors="coerce"), errors="coerce").tolist() == [885, None, 49]
 
 
 def test_column_results_types() -> None:
