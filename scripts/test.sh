@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, checks the formatting, proves on a clean Debian 12 that the set-up
-# installs every program these commands call, builds, and runs every test: the whole suite as
-# released (unit, process, widget and end-to-end tests) first; then the Debian package, checked
-# and installed on a clean Debian 12 system; the Python package, tested against base50-cli and on
-# a local Dask cluster, and python3-base50 installed on a clean system; the fuzz targets for a
-# bounded time; the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; the
-# command-line tests built with ThreadSanitizer; and the library and base50-cli built for arm64,
-# i386 and s390x and run under qemu-user, where their results must equal this machine's byte for
-# byte; the same for 64-bit Windows, built with MinGW-w64 and run under Wine, with the Windows
-# window driven on a virtual display and its installer installed; and the page and the npm package
-# built with emscripten and tested in Node and chromium. Every build treats compiler warnings as
-# errors.
+# installs every program these commands call, builds, and runs every test: the whole suite
+# as released (unit, process, widget and end-to-end tests) first; then the Debian package,
+# checked and installed on a clean Debian 12 system; the SQLite and PostgreSQL extensions and
+# their packages likewise; the fuzz targets for a bounded time; the
+# whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; the command-line tests
+# built with ThreadSanitizer; and the library and base50-cli built for arm64, i386 and s390x and
+# run under qemu-user, where their results must equal this machine's byte for byte; the same
+# for 64-bit Windows, built with MinGW-w64 and run under Wine, with the Windows window driven on
+# a virtual display and its installer installed; and the page and the npm package built with
+# emscripten and tested in Node and chromium. Every build treats compiler warnings as errors.
 # FUZZ_SECONDS sets each fuzz target's time (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
