@@ -52,6 +52,8 @@ Result ConvertTotal(Direction way, std::string_view text, char* out) noexcept {
         return {Status::Ok, CodeLength};
     } catch (const FloatingPointError& error) {
         return {StatusOf(error), 0};
+    } catch (...) {  // the arithmetic throws nothing else; a refusal, never an abort, if it did
+        return {Status::InvalidOperation, 0};
     }
 }
 
@@ -185,7 +187,7 @@ void PieceReader::Read(std::string_view Piece) noexcept {
         if (overflowed_) return;
         try {
             encode ? FoldDigits(fold_, Piece) : FoldSymbols(fold_, Piece);
-        } catch (const FloatingPointError&) {
+        } catch (...) {  // the folds throw only an overflow
             overflowed_ = true;
         }
         return;
@@ -236,6 +238,8 @@ Result PieceReader::Finish(char* Out) const noexcept {
             return {Status::Ok, CodeLength};
         } catch (const FloatingPointError& error) {
             return {StatusOf(error), 0};
+        } catch (...) {  // the arithmetic throws nothing else; a refusal, never an abort, if it did
+            return {Status::InvalidOperation, 0};
         }
     }
     std::uint64_t value = 0;
