@@ -69,13 +69,7 @@ bool PlainNumberValue(std::string_view text, std::uint64_t& value) {
 }
 
 bool PlainCodeValue(std::string_view text, std::uint64_t& value) {
-    if (text.empty() || text.size() > std::size_t{CodeLength}) return false;
-    for (const char byte : text) {
-        const int digit = SymbolIndex(byte);
-        if (digit < 0) return false;
-        value = value * 50 + static_cast<unsigned>(digit);
-    }
-    return true;
+    return !text.empty() && text.size() <= std::size_t{CodeLength} && detail::ShortCodeValue(text, value);
 }
 
 // A whole number below 10^18 as decimal digits at `out`; their count. The digits come from
@@ -153,12 +147,22 @@ Result Convert(Direction Way, RuleSet Rules, std::string_view Text, char* Out) n
 }
 
 Status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept {
+    std::uint64_t value = 0;
+    if (PlainNumberValue(Text, value)) {
+        Value = value;
+        return Status::Ok;
+    }
     PieceReader reader(Direction::Encode, RuleSet::Exact);
     reader.Read(Text);
     return reader.ExactValue(Value);
 }
 
 Status ReadExactCode(std::string_view Text, std::uint64_t& Value) noexcept {
+    std::uint64_t value = 0;
+    if (PlainCodeValue(Text, value)) {
+        Value = value;
+        return Status::Ok;
+    }
     PieceReader reader(Direction::Decode, RuleSet::Exact);
     reader.Read(Text);
     return reader.ExactValue(Value);
