@@ -59,6 +59,19 @@ EMSCRIPTEN_KEEPALIVE int base50_convert(int direction, int rules, const char* te
     return IsTrap(result.status) ? kArithmeticTrap : kNotExact;
 }
 
+// The exact rules' value of a code as two halves below 10^8, at halves[0] (high) and halves[1],
+// which JavaScript writes as decimal faster than it reads digits; false for a refusal, which
+// base50_convert then words.
+EMSCRIPTEN_KEEPALIVE int base50_decode_halves(const char* text, int length, int encoding, std::uint32_t* halves) {
+    std::uint64_t value = 0;
+    const base50_result result =
+        base50_decode_value(text, static_cast<std::size_t>(length), static_cast<base50_encoding>(encoding), &value);
+    constexpr std::uint32_t kHalf = 100'000'000;
+    halves[0] = static_cast<std::uint32_t>(value / kHalf);
+    halves[1] = static_cast<std::uint32_t>(value % kHalf);
+    return result.status == BASE50_OK;
+}
+
 // What a character typed into a field inserts, as the keystroke rules give it: the character,
 // or 0 for nothing.
 EMSCRIPTEN_KEEPALIVE int base50_filter_key(int field, int character) {

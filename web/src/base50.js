@@ -17,6 +17,7 @@ function bytesOfBase64(text) {
 
 const wasm = await createBase50Module({ wasmBinary: bytesOfBase64(wasmBase64) });
 const reply = wasm._base50_new_reply();
+const halves = wasm._malloc(8);
 const Encoding = { utf8: 0, windows1252: 1 };
 const utf8Encoder = new TextEncoder();
 const utf8Decoder = new TextDecoder();
@@ -93,7 +94,21 @@ function convertField(direction, text, form) {
   return convert(direction, Rules.total, text, form);
 }
 
+// A code's value crosses as two halves below 10^8, small integers that JavaScript writes as
+// decimal faster than it reads digits; only a refusal asks for its message.
+function decodeExact(text) {
+  checkText(text);
+  const length = writeInput(text);
+  if (!wasm._base50_decode_halves(input, length, inputEncoding, halves)) {
+    return convert(Direction.decode, Rules.exact, text, MessageForm.library);
+  }
+  const high = wasm.HEAPU32[halves >> 2];
+  const low = wasm.HEAPU32[(halves >> 2) + 1];
+  return high === 0 ? String(low) : String(high) + String(low).padStart(8, "0");
+}
+
 function convertChecked(direction, text) {
+  if (direction === Direction.decode) return decodeExact(text);
   return convert(direction, Rules.exact, text, MessageForm.library);
 }
 
