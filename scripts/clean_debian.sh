@@ -32,7 +32,7 @@ SOURCES
 enter_clean_debian() {
   local tarball=$1 root=$2
   leave_clean_debian "$root"
-  "${as_root[@]}" rm -rf --one-file-system "$root"
+  "${as_root[@]}" rm -rf --one-file-system "$root" "$root.apt-cache"
   "${as_root[@]}" mkdir -p "$root"
   "${as_root[@]}" tar -C "$root" -xpf "$tarball"
   "${as_root[@]}" cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -40,8 +40,14 @@ enter_clean_debian() {
   "${as_root[@]}" chmod +x "$root/usr/sbin/policy-rc.d"
   "${as_root[@]}" mount -t proc proc "$root/proc"
   "${as_root[@]}" mount --bind /dev/pts "$root/dev/pts"
-  "${as_root[@]}" mkdir -p /var/cache/apt/archives/partial
-  "${as_root[@]}" mount --bind /var/cache/apt/archives "$root/var/cache/apt/archives"
+  # The host's packages are read through an overlay, so that the clean system's apt writes and
+  # locks a cache of its own and another clean system may install at the same time; where no
+  # overlay can be mounted, the host's cache itself is shared.
+  "${as_root[@]}" mkdir -p /var/cache/apt/archives/partial "$root.apt-cache/upper" "$root.apt-cache/work"
+  "${as_root[@]}" mount -t overlay overlay \
+    -o "lowerdir=/var/cache/apt/archives,upperdir=$root.apt-cache/upper,workdir=$root.apt-cache/work" \
+    "$root/var/cache/apt/archives" 2>/dev/null ||
+    "${as_root[@]}" mount --bind /var/cache/apt/archives "$root/var/cache/apt/archives"
   clean_debian_root=$root
 }
 

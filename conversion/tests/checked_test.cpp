@@ -108,7 +108,8 @@ TEST(Message, QuotesTheItemAsGiven) {
 }
 
 TEST(Convert, ExactRulesMatchAPlainReadingAndPiecesMatchTheWhole) {
-    std::mt19937_64 random(50);
+    std::mt19937_64 engine(50);
+    const auto random = [&engine] { return static_cast<std::size_t>(engine()); };  // size_t is 32 bits on i386
     const std::string_view bytes = "0123456789 \tAZ}{a-\x9C\x80";
     for (int round = 0; round < RandomInputs(200'000); ++round) {
         std::string text(random() % 20, ' ');
