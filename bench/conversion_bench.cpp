@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <base50/base50.hpp>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "base50.h"
 #include "kernels/kernels.h"
 
 namespace {

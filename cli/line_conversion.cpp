@@ -3,9 +3,7 @@
 #include "line_conversion.h"
 
 #include <algorithm>
-
-#include "swar.h"
-#include "text_encoding.h"
+#include <base50/text_encoding.hpp>
 
 namespace base50::cli {
 namespace {
@@ -89,7 +87,7 @@ void ConvertLine(const Options& options, std::string_view line, Converted& into)
     const FieldSplit split = FindField(line, options);
     if (!split.found) {  // copied unchanged: an error unless lenient
         into.output.Append(line);
-        EndLine(into, options.lenient ? std::nullopt : std::optional(Problem::NoField), {});
+        EndLine(into, options.lenient ? std::nullopt : std::optional(Problem::NoField()), {});
         return;
     }
     into.output.Append(split.before);
@@ -104,7 +102,7 @@ void ConvertLines(const Options& options, std::string_view lines, std::size_t he
             ConvertCommonLines(options, lines, into);
             if (lines.empty()) return;
         }
-        const std::size_t newline = detail::FindLineFeed(lines);
+        const std::size_t newline = lines.find('\n');
         std::size_t length = newline == std::string_view::npos ? lines.size() : newline;
         const std::size_t consumed = newline == std::string_view::npos ? length : length + 1;
         if (newline != std::string_view::npos && length > 0 && lines[length - 1] == '\r') --length;

@@ -3,8 +3,7 @@
 #include "line_stream.h"
 
 #include <algorithm>
-
-#include "text_encoding.h"
+#include <base50/text_encoding.hpp>
 
 namespace base50::cli {
 namespace {
@@ -49,7 +48,7 @@ void LineStream::Finish(bool endedByNewline) {
     if (item_ == ItemState::In) EndItem();
     if (!header_ && item_ == ItemState::NotYet && !options_.lenient) {
         failed_ = true;
-        sink_->Report(ProblemMessage(Problem::NoField, {}, options_));
+        sink_->Report(ProblemMessage(Problem::NoField(), {}, options_));
     }
     Copy("\n");
     Flush();
@@ -95,7 +94,7 @@ void LineStream::StartItem() {
     item_ = ItemState::In;
     heldLead_ = 0;
     quote_.clear();
-    reader_.emplace(options_);
+    reader_.emplace(DirectionOf(options_), RulesOf(options_));
 }
 
 void LineStream::TakeItem(std::string_view raw) {
@@ -124,19 +123,13 @@ void LineStream::EndItem() {
     heldLead_ = 0;
     item_ = ItemState::Done;
     char result[kResultLineRoom];
-    std::optional<Problem> problem;
-    char* end = result;
-    try {
-        end = reader_->Finish(result, problem);
-    } catch (const FloatingPointError& error) {
-        problem = TrapProblem(error);
-    }
-    if (problem) {
+    const Result converted = reader_->Finish(result);
+    if (!converted.ok()) {
         failed_ = true;
-        sink_->Report(ProblemMessage(*problem, quote_, options_));
+        sink_->Report(ProblemMessage(Problem{converted.status}, quote_, options_));
         return;
     }
-    end = InOutputEncoding(options_, result, end);
+    char* const end = InOutputEncoding(options_, result, result + converted.length);
     Copy(std::string_view(result, static_cast<std::size_t>(end - result)));
 }
 

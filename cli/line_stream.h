@@ -57,7 +57,7 @@ private:
     std::string quote_;  // the item's first bytes, for a message
     std::string pending_;
     std::string scratch_;
-    std::optional<ItemReader> reader_;
+    std::optional<PieceReader> reader_;
 };
 
 }  // namespace base50::cli

@@ -2,6 +2,7 @@
 // The command line of base50-cli: verbs, options and operands, GNU style.
 #pragma once
 
+#include <base50/base50.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@ namespace base50::cli {
 inline constexpr const char* kProgramName = "base50-cli";
 
 enum class Verb { Encode, Decode };
-enum class TextEncoding { Utf8, Windows1252 };
 
 struct Options {
     Verb verb = Verb::Encode;

@@ -6,14 +6,13 @@
 #pragma once
 
 #include <array>
+#include <base50/base50.hpp>
+#include <base50/base50_batch.hpp>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
-
-#include "base50.h"
-#include "base50_batch.h"
 
 namespace base50 {
 

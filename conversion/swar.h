@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <base50/code_format.h>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +17,11 @@
 namespace base50::detail {
 
 // 50^8: the values that eight symbols hold, and the numbers that convert exactly both ways.
-inline constexpr std::uint64_t kEightSymbolValues = 39'062'500'000'000;
+inline constexpr std::uint64_t kEightSymbolValues = BASE50_CODE_VALUES;
 inline constexpr std::string_view kEightSymbolValuesText = "39062500000000";
 // The most digits a number below 50^8 has (without leading zeros): as many as 50^8 itself.
 inline constexpr std::size_t kMostRangeDigits = kEightSymbolValuesText.size();
+static_assert(kMostRangeDigits == BASE50_CODE_VALUE_DIGITS);
 // The most symbols whose value is always exact (below 2^53); they reach past 50^8.
 inline constexpr std::size_t kMostExactSymbols = 9;
 // 50^4: a value below 50^8 splits into two halves of four symbols, each two pairs of 50^2.

@@ -188,7 +188,7 @@ web_tests() {
 }
 
 # The sources are as clang-format writes them (.clang-format).
-format_check() { clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h'); }
+format_check() { clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' '*.hpp' '*.c'); }
 
 run_stage "format" build/format.log format_check
 run_stage "the set-up, on a clean Debian 12" build/setup-check.log scripts/check_setup.sh build

@@ -3,14 +3,14 @@
 // module's memory, with room beside it for its bytes; each answer is a status and the text of a
 // Reply. Every exception the conversions throw ends here, as a status and its message.
 #include <algorithm>
+#include <base50/base50.hpp>
+#include <base50/base50_batch.hpp>
 #include <cstdint>
 #include <emscripten/emscripten.h>
 #include <string>
 #include <string_view>
 
 #include "Windows1252.h"
-#include "base50.h"
-#include "base50_batch.h"
 #include "line_conversion.h"
 #include "options.h"
 #include "web_text.h"

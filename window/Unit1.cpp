@@ -2,8 +2,9 @@
 // Layout and handlers of the converter window.
 #include "Unit1.h"
 
+#include <base50/base50.hpp>
+
 #include "Unit1Layout.h"
-#include "base50.h"
 
 TForm1::TForm1()
     : Button1(new TButton(this)),

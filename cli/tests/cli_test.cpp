@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <base50/base50.hpp>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -14,8 +15,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "base50.h"
 
 extern char** environ;
 

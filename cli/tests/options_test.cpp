@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace base50;
 using namespace base50::cli;
 
 TEST(ParseArguments, OptionsMayStandBeforeOrAfterTheVerbAndBeAbbreviated) {

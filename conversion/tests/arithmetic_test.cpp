@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <base50/base50.hpp>
 #include <set>
 
-#include "base50.h"
 #include "test_support.h"
 
 using namespace base50;

@@ -2,6 +2,7 @@
 // Code text -> decimal text: reading symbols, rendering values, and the overflow trap.
 #include <gtest/gtest.h>
 
+#include <base50/base50.hpp>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "base50.h"
 #include "test_support.h"
 
 using namespace base50;

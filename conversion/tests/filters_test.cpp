@@ -2,7 +2,7 @@
 // The keystroke rules of the two fields, over every byte.
 #include <gtest/gtest.h>
 
-#include "base50.h"
+#include <base50/base50.hpp>
 
 using namespace base50;
 

@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <base50/base50.hpp>
 #include <string>
 #include <string_view>
-
-#include "base50.h"
 
 inline std::string Repeat(char byte, std::size_t count) { return std::string(count, byte); }
 

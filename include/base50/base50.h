@@ -29,15 +29,15 @@
 #include "code_format.h"
 
 #if defined(_WIN32) && !defined(BASE50_STATIC)
-#  ifdef BASE50_BUILDING
-#    define BASE50_API __declspec(dllexport)
-#  else
-#    define BASE50_API __declspec(dllimport)
-#  endif
-#elif defined(__GNUC__)
-#  define BASE50_API __attribute__((visibility("default")))
+#ifdef BASE50_BUILDING
+#define BASE50_API __declspec(dllexport)
 #else
-#  define BASE50_API
+#define BASE50_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__)
+#define BASE50_API __attribute__((visibility("default")))
+#else
+#define BASE50_API
 #endif
 
 #ifdef __cplusplus
@@ -47,11 +47,11 @@ extern "C" {
 /* Why a text or value gives no result. The numbers are stable. */
 typedef enum base50_status {
     BASE50_OK = 0,
-    BASE50_NOT_A_NUMBER = 1,       /* not one or more digits, blanks around allowed */
-    BASE50_NOT_A_CODE = 2,         /* not one or more symbols, blanks around allowed */
-    BASE50_TOO_BIG = 3,            /* not below 50^8, so its code would wrap or its number round */
-    BASE50_OVERFLOW = 4,           /* past the largest double */
-    BASE50_INVALID_OPERATION = 5   /* an arithmetic operation with no valid result */
+    BASE50_NOT_A_NUMBER = 1,     /* not one or more digits, blanks around allowed */
+    BASE50_NOT_A_CODE = 2,       /* not one or more symbols, blanks around allowed */
+    BASE50_TOO_BIG = 3,          /* not below 50^8, so its code would wrap or its number round */
+    BASE50_OVERFLOW = 4,         /* past the largest double */
+    BASE50_INVALID_OPERATION = 5 /* an arithmetic operation with no valid result */
 } base50_status;
 
 typedef enum base50_encoding { BASE50_UTF8 = 0, BASE50_WINDOWS_1252 = 1 } base50_encoding;
@@ -143,8 +143,7 @@ BASE50_API base50_array_result base50_encode_texts(const char* numbers, size_t w
 /* Exact rules on an array of codes, to values.
  *   slots "HZ", "0}" (width 2) -> values {885, 49}, {BASE50_OK, index 2} */
 BASE50_API base50_array_result base50_decode_texts(const char* codes, size_t width, size_t count,
-                                                   base50_encoding encoding, uint64_t* values,
-                                                   unsigned char* refused);
+                                                   base50_encoding encoding, uint64_t* values, unsigned char* refused);
 
 #ifdef __cplusplus
 }

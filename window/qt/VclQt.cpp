@@ -18,10 +18,13 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <base50/text_encoding.hpp>
 #include <limits>
 
 #include "Application.h"
-#include "Windows1252.h"
+
+using base50::FromWindows1252;
+using base50::ToWindows1252;
 
 namespace {
 

@@ -4,11 +4,14 @@
 #include "VclWin32.h"
 
 #include <algorithm>
+#include <base50/text_encoding.hpp>
 #include <commctrl.h>
 #include <tuple>
 
 #include "Application.h"
-#include "Windows1252.h"
+
+using base50::FromWindows1252;
+using base50::ToWindows1252;
 
 namespace {
 

@@ -10,14 +10,13 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <base50/base50.hpp>
 #include <cmath>
 #include <vector>
 
 #include "Application.h"
 #include "Unit1.h"
 #include "VclQt.h"
-#include "Windows1252.h"
-#include "base50.h"
 
 namespace {
 
@@ -549,14 +548,9 @@ private slots:
         QCOMPARE(ErrorBoxText("(a)"), std::string("(a)"));
     }
 
-    void windows1252RoundTripsEveryByte() {
-        std::string bytes;
-        for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
-        QCOMPARE(ToWindows1252(FromWindows1252(bytes)), bytes);
-        // The code page gives the library's two wide symbols the characters the library names.
+    void windows1252WideSymbolsShowAsTheLibraryNamesThem() {
         for (const base50::WideSymbol& symbol : base50::kWideSymbols)
             QCOMPARE(ToQString(std::string(1, symbol.byte)), QString::fromUcs4(&symbol.character, 1));
-        QCOMPARE(ToWindows1252(std::u16string_view(u"\uFF11\u4E00\u00E4")), std::string("??\xE4"));
     }
 };
 

@@ -4,11 +4,15 @@
 // with the wide symbols' UTF-8 bytes those need. Same rules and same traps as base50.h.
 #pragma once
 
+#include <base50/base50.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "base50.h"
+// The shared library exports the names declared here and hides its insides.
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility push(default)
+#endif
 
 namespace base50 {
 
@@ -75,4 +79,33 @@ void FoldSymbols(PositionalFold& State, std::string_view Piece);
 double FoldedNumber(const PositionalFold& State);  // 0 when invalid
 double FoldedCode(const PositionalFold& State);    // -1 when invalid
 
+// The rules of Convert for a text that arrives in pieces (a line too long to hold): read the
+// pieces in order, then Finish gives what Convert gives for the whole text. Each piece is read
+// once, so any length takes linear time and no memory.
+class PieceReader {
+public:
+    PieceReader(Direction Way, RuleSet Rules) noexcept : direction_(Way), rules_(Rules) {}
+    void Read(std::string_view Piece) noexcept;
+    Result Finish(char* Out) const noexcept;
+    // The exact rules' value of the text read, with no text round trip.
+    Status ExactValue(std::uint64_t& Value) const noexcept;
+
+private:
+    enum class Phase : std::uint8_t { Leading, Body, Trailing };
+
+    Direction direction_;
+    RuleSet rules_;
+    Phase phase_ = Phase::Leading;
+    bool invalid_ = false;
+    bool empty_ = true;
+    bool overflowed_ = false;
+    int significant_ = 0;  // digits after leading zeros, counted up to one past the most that fit
+    std::uint64_t exact_ = 0;
+    PositionalFold fold_;  // the total rules
+};
+
 }  // namespace base50
+
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility pop
+#endif

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // UTF-8 and the two non-ASCII symbols, against a byte-by-byte reading of the same rule.
-#include "text_encoding.h"
-
 #include <gtest/gtest.h>
 
+#include <base50/base50.hpp>
+#include <base50/text_encoding.hpp>
 #include <random>
 #include <string>
 
-using namespace base50::cli;
+using namespace base50;
 
 namespace {
 
@@ -81,4 +81,15 @@ TEST(SymbolsToUtf8InPlace, WidensOnlyTheTwoSymbols) {
     char ascii[16] = "000000HZ";
     EXPECT_EQ(SymbolsToUtf8InPlace(ascii, 8), 8u);
     EXPECT_EQ(std::string(ascii, 8), "000000HZ");
+}
+
+TEST(Windows1252, RoundTripsEveryByteAndRefusesWhatItCannotHold) {
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
+    EXPECT_EQ(base50::ToWindows1252(base50::FromWindows1252(bytes)), bytes);
+    for (const base50::WideSymbol& symbol : base50::kWideSymbols)
+        EXPECT_EQ(base50::FromWindows1252(symbol.byte), symbol.character);
+    // A fullwidth digit, a CJK character and a lone surrogate are no digits; "ä" is its byte.
+    EXPECT_EQ(base50::ToWindows1252(std::u16string_view(u"\uFF11\u4E00\u00E4")), std::string("??\xE4"));
+    EXPECT_EQ(base50::ToWindows1252(char32_t{0xD800}), '?');
 }

@@ -6,17 +6,29 @@
 // Values are IEEE doubles holding whole numbers; every step that builds a value is formed in
 // extended precision (64-bit significand) and rounded once to double, ties to even.
 //
-// Invalid text is not an error: it converts to fixed results. The only exception any function
-// here throws is FloatingPointError, and then the conversion produces nothing.
+// Two rule sets read text. The total rules give every text a result (text that is not a number
+// encodes as "00000000", text that is not a code decodes as -1) and fail only past the largest
+// double: the functions below without a Result throw FloatingPointError then, and produce
+// nothing. The exact rules take only what converts exactly both ways (one or more digits or
+// symbols, blanks around allowed, a value below 50^8) and, as the total rules' Result forms,
+// return a refusal as a Status, throwing nothing.
 //
-// This is the header a caller needs; base50_batch.h adds the same conversions for batch use
-// (into a caller's buffer, in pieces, whole blocks of lines).
+// This is the C++ header a caller needs; base50_batch.hpp adds the same conversions for batch
+// use (into a caller's buffer, in pieces, whole blocks of lines), base50.h is the C interface.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "code_format.h"
+
+// The shared library exports the names declared here and hides its insides.
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility push(default)
+#endif
 
 namespace base50 {
 
@@ -36,7 +48,7 @@ struct WideSymbol {
 inline constexpr WideSymbol kWideSymbols[] = {{'\x9C', U'\u0153'}, {'\xAB', U'\u00AB'}};
 
 // Number of symbols the encoder writes.
-inline constexpr int CodeLength = 8;
+inline constexpr int CodeLength = BASE50_CODE_LENGTH;
 
 inline constexpr std::string_view kOverflowMessage = "Floating point overflow";
 inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";
@@ -112,4 +124,68 @@ char FilterNumberKey(char Key);
 // 'A'..'Z', all else gives 0 (uppercase letters and punctuation symbols included).
 char FilterCodeKey(char Key);
 
+// Why a text or value gives no result: the C interface's base50_status, with the same numbers.
+enum class Status : std::uint8_t { Ok, NotANumber, NotACode, TooBig, Overflow, InvalidOperation };
+
+// What a conversion into a caller's buffer gave: its status and the bytes written (0 unless Ok).
+struct Result {
+    Status status = Status::Ok;
+    std::size_t length = 0;
+    constexpr bool ok() const noexcept { return status == Status::Ok; }
+};
+
+// The status's stable short name: "ok", "not_a_number", "not_a_code", "too_big", "overflow",
+// "invalid_operation"; "unknown" for a value that is none of them.
+std::string_view StatusName(Status Outcome) noexcept;
+
+// The status an arithmetic trap stands for.
+Status StatusOf(const FloatingPointError& Error) noexcept;
+
+// How text is held: UTF-8, where the wide symbols are two bytes each, or Windows-1252, where
+// every character is a byte.
+enum class TextEncoding : std::uint8_t { Utf8, Windows1252 };
+
+enum class Direction : std::uint8_t { Encode, Decode };
+enum class RuleSet : std::uint8_t { Exact, Total };
+
+// A message quotes at most this many characters of its item.
+inline constexpr std::size_t kQuotedCharacters = 40;
+
+// The message for an item refused with Status, quoting the item (in Encoding) without the
+// blanks before it, control bytes and malformed UTF-8 shown as '?', cut after 40 characters:
+//   (NotANumber, "12a") -> "not a decimal number: '12a'"
+//   (TooBig, "39062500000000") -> "too big for 8 symbols: '39062500000000'"
+//   (Overflow, any) -> "Floating point overflow"
+std::string Message(Status Outcome, std::string_view Item, TextEncoding Encoding);
+
+// The same message written at Out (kMessageRoom bytes), ending in a NUL; returns its length.
+inline constexpr std::size_t kMessageRoom = BASE50_MESSAGE_ROOM;
+std::size_t MessageTo(Status Outcome, std::string_view Item, TextEncoding Encoding, char* Out) noexcept;
+
+// Blanks around an item under the exact rules.
+constexpr bool IsBlank(char Byte) { return Byte == ' ' || Byte == '\t'; }
+
+// Room for any result of Convert: a code, or a decimal text with scratch.
+inline constexpr std::size_t kResultRoom = 40;
+
+// One single-byte text by a rule set, written at Out (kResultRoom bytes) as single-byte text:
+// a code of CodeLength bytes, or a decimal text. Never throws.
+//   (Encode, Exact, " 885 ") -> "000000HZ"     (Encode, Exact, "12a") -> NotANumber
+//   (Encode, Total, "12a") -> "00000000"      (Decode, Exact, "000000hz") -> NotACode
+//   (Decode, Total, "000000hz") -> "-1"       (Decode, Exact, "100000000") -> TooBig
+Result Convert(Direction Way, RuleSet Rules, std::string_view Text, char* Out) noexcept;
+
+// The exact rules' value of a number's text or a code, with no text round trip.
+//   ReadExactNumber(" 885") -> 885     ReadExactCode("HZ") -> 885     ReadExactCode("") -> NotACode
+Status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept;
+Status ReadExactCode(std::string_view Text, std::uint64_t& Value) noexcept;
+
+// A whole number below 50^8 as its CodeLength symbols at Code; TooBig from 50^8 up.
+//   885 -> "000000HZ"
+Status EncodeValue(std::uint64_t Value, char* Code) noexcept;
+
 }  // namespace base50
+
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility pop
+#endif

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: MIT
+// The two rule sets as results: the exact rules, their fast paths, the total rules with their
+// traps caught, and the words for each refusal.
+#include <algorithm>
+#include <base50/base50.hpp>
+#include <base50/base50_batch.hpp>
+#include <base50/text_encoding.hpp>
+
+#include "swar.h"
+
+namespace base50 {
+namespace {
+
+// Digits (or symbols) after leading zeros that an exact item may have: enough to reach 50^8,
+// few enough to stay exact.
+int MostSignificant(Direction way) {
+    return static_cast<int>(way == Direction::Encode ? detail::kMostRangeDigits : detail::kMostExactSymbols);
+}
+
+// Appends to a message, never past its room (one byte stays for a NUL).
+struct MessageWriter {
+    char* out;
+    std::size_t length = 0;
+    void Append(std::string_view text) {
+        const std::size_t count = std::min(text.size(), kMessageRoom - 1 - length);
+        std::copy_n(text.data(), count, out + length);
+        length += count;
+    }
+};
+
+// The item for a message, quoted: the blanks before it dropped, control bytes (and bytes that
+// are not UTF-8, in UTF-8 text) shown as '?', and cut after kQuotedCharacters characters.
+void AppendQuoted(MessageWriter& message, std::string_view item, TextEncoding encoding) {
+    while (!item.empty() && IsBlank(item.front())) item.remove_prefix(1);
+    message.Append("'");
+    std::size_t characters = 0;
+    for (; !item.empty() && characters < kQuotedCharacters; ++characters) {
+        const std::size_t length = encoding == TextEncoding::Utf8 ? Utf8CharacterLength(item) : 1;
+        const auto byte = static_cast<unsigned char>(item[0]);
+        const bool shown = length != 0 && byte >= 0x20 && byte != 0x7F;
+        message.Append(shown ? item.substr(0, length) : "?");
+        item.remove_prefix(std::max<std::size_t>(length, 1));
+    }
+    message.Append(item.empty() ? "'" : "'...");
+}
+
+// The total rules on a whole text, their traps caught.
+Result ConvertTotal(Direction way, std::string_view text, char* out) noexcept {
+    try {
+        if (way == Direction::Decode) return {Status::Ok, DecodeCodeTextTo(text, out)};
+        EncodeNumberTextTo(text, out);
+        return {Status::Ok, CodeLength};
+    } catch (const FloatingPointError& error) {
+        return {StatusOf(error), 0};
+    }
+}
+
+// A whole number's decimal digits at `out`; their count.
+std::size_t WholeNumberText(std::uint64_t value, char* out) {
+    char digits[20];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (std::size_t index = 0; index < count; ++index) out[index] = digits[count - 1 - index];
+    return count;
+}
+
+}  // namespace
+
+std::string_view StatusName(Status Outcome) noexcept {
+    switch (Outcome) {
+    case Status::Ok: return "ok";
+    case Status::NotANumber: return "not_a_number";
+    case Status::NotACode: return "not_a_code";
+    case Status::TooBig: return "too_big";
+    case Status::Overflow: return "overflow";
+    case Status::InvalidOperation: return "invalid_operation";
+    }
+    return "unknown";
+}
+
+Status StatusOf(const FloatingPointError& Error) noexcept {
+    return Error.kind() == FloatingPointError::Kind::Overflow ? Status::Overflow : Status::InvalidOperation;
+}
+
+std::size_t MessageTo(Status Outcome, std::string_view Item, TextEncoding Encoding, char* Out) noexcept {
+    MessageWriter message{Out};
+    const auto quoting = [&](std::string_view words) {
+        message.Append(words);
+        AppendQuoted(message, Item, Encoding);
+    };
+    switch (Outcome) {
+    case Status::NotANumber: quoting("not a decimal number: "); break;
+    case Status::NotACode: quoting("not a code: "); break;
+    case Status::TooBig: quoting("too big for 8 symbols: "); break;
+    case Status::Overflow: message.Append(FloatingPointError::MessageOf(FloatingPointError::Kind::Overflow)); break;
+    case Status::InvalidOperation:
+        message.Append(FloatingPointError::MessageOf(FloatingPointError::Kind::InvalidOperation));
+        break;
+    case Status::Ok: break;
+    }
+    Out[message.length] = '\0';
+    return message.length;
+}
+
+std::string Message(Status Outcome, std::string_view Item, TextEncoding Encoding) {
+    char message[kMessageRoom];
+    return std::string(message, MessageTo(Outcome, Item, Encoding, message));
+}
+
+Result Convert(Direction Way, RuleSet Rules, std::string_view Text, char* Out) noexcept {
+    if (Rules == RuleSet::Total) return ConvertTotal(Way, Text, Out);
+    PieceReader reader(Way, Rules);
+    reader.Read(Text);
+    return reader.Finish(Out);
+}
+
+Status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept {
+    PieceReader reader(Direction::Encode, RuleSet::Exact);
+    reader.Read(Text);
+    return reader.ExactValue(Value);
+}
+
+Status ReadExactCode(std::string_view Text, std::uint64_t& Value) noexcept {
+    PieceReader reader(Direction::Decode, RuleSet::Exact);
+    reader.Read(Text);
+    return reader.ExactValue(Value);
+}
+
+Status EncodeValue(std::uint64_t Value, char* Code) noexcept {
+    if (Value >= detail::kEightSymbolValues) return Status::TooBig;
+    // Two halves of four symbols, each two pairs: small divisions the compiler turns into
+    // multiplications.
+    auto pair = [Code](std::uint32_t twoSymbols, int at) {
+        Code[at] = CodeAlphabet[twoSymbols / 50];
+        Code[at + 1] = CodeAlphabet[twoSymbols % 50];
+    };
+    const auto high = static_cast<std::uint32_t>(Value / detail::kFourSymbolValues);
+    const auto low = static_cast<std::uint32_t>(Value % detail::kFourSymbolValues);
+    pair(high / detail::kTwoSymbolValues, 0);
+    pair(high % detail::kTwoSymbolValues, 2);
+    pair(low / detail::kTwoSymbolValues, 4);
+    pair(low % detail::kTwoSymbolValues, 6);
+    return Status::Ok;
+}
+
+void PieceReader::Read(std::string_view Piece) noexcept {
+    const bool encode = direction_ == Direction::Encode;
+    if (rules_ == RuleSet::Total) {
+        if (overflowed_) return;
+        try {
+            encode ? FoldDigits(fold_, Piece) : FoldSymbols(fold_, Piece);
+        } catch (const FloatingPointError&) {
+            overflowed_ = true;
+        }
+        return;
+    }
+    const unsigned base = encode ? 10 : 50;
+    const int most = MostSignificant(direction_);
+    for (const char byte : Piece) {
+        if (invalid_) return;
+        const bool blank = IsBlank(byte);
+        if (phase_ == Phase::Leading) {
+            if (blank) continue;
+            phase_ = Phase::Body;
+        }
+        if (phase_ == Phase::Trailing) {
+            invalid_ = !blank;
+            continue;
+        }
+        if (blank) {
+            phase_ = Phase::Trailing;
+            continue;
+        }
+        const int value = encode ? (byte >= '0' && byte <= '9' ? byte - '0' : -1) : SymbolIndex(byte);
+        if (value < 0) {
+            invalid_ = true;
+            return;
+        }
+        empty_ = false;
+        if (significant_ == 0 && value == 0) continue;  // leading zeros
+        if (significant_ <= most) ++significant_;
+        if (significant_ <= most) exact_ = exact_ * base + static_cast<unsigned>(value);
+    }
+}
+
+Status PieceReader::ExactValue(std::uint64_t& Value) const noexcept {
+    if (invalid_ || empty_) return direction_ == Direction::Encode ? Status::NotANumber : Status::NotACode;
+    if (significant_ > MostSignificant(direction_) || exact_ >= detail::kEightSymbolValues) return Status::TooBig;
+    Value = exact_;
+    return Status::Ok;
+}
+
+Result PieceReader::Finish(char* Out) const noexcept {
+    const bool encode = direction_ == Direction::Encode;
+    if (rules_ == RuleSet::Total) {
+        if (overflowed_) return {Status::Overflow, 0};
+        try {
+            if (!encode) return {Status::Ok, NumberToDecimalTextTo(FoldedCode(fold_), Out)};
+            NumberToCodeTo(FoldedNumber(fold_), Out);
+            return {Status::Ok, CodeLength};
+        } catch (const FloatingPointError& error) {
+            return {StatusOf(error), 0};
+        }
+    }
+    std::uint64_t value = 0;
+    const Status status = ExactValue(value);
+    if (status != Status::Ok) return {status, 0};
+    if (!encode) return {Status::Ok, WholeNumberText(value, Out)};
+    EncodeValue(value, Out);
+    return {Status::Ok, CodeLength};
+}
+
+}  // namespace base50

@@ -1,0 +1,149 @@
+/* SPDX-License-Identifier: MIT */
+/* The C interface from C: each function's results, refusals and messages on a table of cases. */
+#include <base50/base50.h>
+#include <stdio.h>
+#include <string.h>
+
+static int failures = 0;
+
+#define CHECK(condition, ...)                                       \
+    do {                                                            \
+        if (!(condition)) {                                         \
+            fprintf(stderr, "%s:%d: failed: ", __FILE__, __LINE__); \
+            fprintf(stderr, __VA_ARGS__);                           \
+            fputc('\n', stderr);                                    \
+            ++failures;                                             \
+        }                                                           \
+    } while (0)
+
+typedef base50_result (*text_conversion)(const char*, size_t, base50_encoding, char*);
+
+struct text_case {
+    const char* name;
+    text_conversion convert;
+    const char* text;
+    base50_encoding encoding;
+    base50_status status;
+    const char* result;  /* when OK */
+    const char* message; /* when refused */
+};
+
+static void check_texts(void) {
+    static const struct text_case cases[] = {
+        {"encode", base50_encode, "885", BASE50_UTF8, BASE50_OK, "000000HZ", NULL},
+        {"encode", base50_encode, " 123456789\t", BASE50_UTF8, BASE50_OK, "000J@WZ\xC5\x93", NULL},
+        {"encode", base50_encode, "123456789", BASE50_WINDOWS_1252, BASE50_OK, "000J@WZ\x9C", NULL},
+        {"encode", base50_encode, "39062499999999", BASE50_UTF8, BASE50_OK, "}}}}}}}}", NULL},
+        {"encode", base50_encode, "12a", BASE50_UTF8, BASE50_NOT_A_NUMBER, NULL, "not a decimal number: '12a'"},
+        {"encode", base50_encode, "", BASE50_UTF8, BASE50_NOT_A_NUMBER, NULL, "not a decimal number: ''"},
+        {"encode", base50_encode, "39062500000000", BASE50_UTF8, BASE50_TOO_BIG, NULL,
+         "too big for 8 symbols: '39062500000000'"},
+        {"decode", base50_decode, "000J@WZ\xC5\x93", BASE50_UTF8, BASE50_OK, "123456789", NULL},
+        {"decode", base50_decode, "000J@WZ\x9C", BASE50_WINDOWS_1252, BASE50_OK, "123456789", NULL},
+        {"decode", base50_decode, " HZ ", BASE50_UTF8, BASE50_OK, "885", NULL},
+        {"decode", base50_decode, "000000hz", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '000000hz'"},
+        {"decode", base50_decode, "100000000", BASE50_UTF8, BASE50_TOO_BIG, NULL, "too big for 8 symbols: '100000000'"},
+        /* In UTF-8 a lone byte of a wide symbol is no symbol. */
+        {"decode", base50_decode, "\x9C", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '?'"},
+        {"encode_number_text", base50_encode_number_text, "12a", BASE50_UTF8, BASE50_OK, "00000000", NULL},
+        {"encode_number_text", base50_encode_number_text, "39062500000885", BASE50_UTF8, BASE50_OK, "000000HZ", NULL},
+        {"decode_code_text", base50_decode_code_text, "000000hz", BASE50_UTF8, BASE50_OK, "-1", NULL},
+        {"decode_code_text", base50_decode_code_text, "10000000000000000000000", BASE50_UTF8, BASE50_OK, " 2.4E+0037",
+         NULL},
+    };
+    for (size_t index = 0; index < sizeof cases / sizeof cases[0]; ++index) {
+        const struct text_case* row = &cases[index];
+        char out[BASE50_NUMBER_ROOM > BASE50_CODE_ROOM ? BASE50_NUMBER_ROOM : BASE50_CODE_ROOM];
+        const base50_result result = row->convert(row->text, strlen(row->text), row->encoding, out);
+        CHECK(result.status == row->status, "%s('%s'): status %s", row->name, row->text,
+              base50_status_name(result.status));
+        if (result.status == BASE50_OK && row->status == BASE50_OK) {
+            CHECK(strcmp(out, row->result) == 0 && result.length == strlen(row->result), "%s('%s') gave '%s'",
+                  row->name, row->text, out);
+        } else if (row->message != NULL) {
+            char message[BASE50_MESSAGE_ROOM];
+            const size_t length =
+                base50_message(result.status, row->text, strlen(row->text), row->encoding, message, sizeof message);
+            CHECK(strcmp(message, row->message) == 0 && length == strlen(message), "%s('%s'): message '%s'", row->name,
+                  row->text, message);
+        }
+    }
+}
+
+static void check_total_overflow(void) {
+    char nines[400];
+    char code[BASE50_CODE_ROOM];
+    memset(nines, '9', sizeof nines);
+    CHECK(base50_encode_number_text(nines, sizeof nines, BASE50_UTF8, code).status == BASE50_OVERFLOW,
+          "400 nines do not overflow");
+}
+
+static void check_values(void) {
+    char code[BASE50_CODE_ROOM];
+    uint64_t value = 7;
+    CHECK(base50_encode_value(885, BASE50_UTF8, code).status == BASE50_OK && strcmp(code, "000000HZ") == 0,
+          "885 gave '%s'", code);
+    CHECK(base50_encode_value(BASE50_CODE_VALUES, BASE50_UTF8, code).status == BASE50_TOO_BIG, "50^8 encoded");
+    CHECK(
+        base50_decode_value("}}}}}}}}", 8, BASE50_UTF8, &value).status == BASE50_OK && value == BASE50_CODE_VALUES - 1,
+        "}}}}}}}} gave %llu", (unsigned long long)value);
+    CHECK(
+        base50_decode_value("", 0, BASE50_UTF8, &value).status == BASE50_NOT_A_CODE && value == BASE50_CODE_VALUES - 1,
+        "an empty code decoded, or changed the value");
+    CHECK(base50_parse_number(" 00885 ", 7, BASE50_UTF8, &value).status == BASE50_OK && value == 885,
+          "' 00885 ' gave %llu", (unsigned long long)value);
+    CHECK(base50_parse_number("-1", 2, BASE50_UTF8, &value).status == BASE50_NOT_A_NUMBER, "-1 parsed");
+}
+
+static void check_arrays(void) {
+    const uint64_t values[] = {885, BASE50_CODE_VALUES, 49};
+    char codes[3 * BASE50_CODE_LENGTH];
+    unsigned char refused[3];
+    base50_array_result result = base50_encode_values(values, 3, codes, NULL);
+    CHECK(result.status == BASE50_TOO_BIG && result.index == 1 && memcmp(codes, "000000HZ", 8) == 0,
+          "encode_values stopped at %zu with %s", result.index, base50_status_name(result.status));
+    result = base50_encode_values(values, 3, codes, refused);
+    CHECK(result.status == BASE50_TOO_BIG && result.index == 1 && refused[0] == 0 && refused[1] == 1 &&
+              refused[2] == 0 && memcmp(codes + 16, "0000000}", 8) == 0,
+          "encode_values with a mask");
+
+    /* Slots of width 4, as numpy keeps bytes: an item ends at its first NUL or its slot's end. */
+    const char numbers[] =
+        "885\0"
+        "12a\0"
+        "4949";
+    result = base50_encode_texts(numbers, 4, 3, BASE50_UTF8, codes, refused);
+    CHECK(result.status == BASE50_NOT_A_NUMBER && result.index == 1 && refused[1] == 1 && refused[2] == 0 &&
+              memcmp(codes + 16, "000001{}", 8) == 0,
+          "encode_texts gave %s at %zu", base50_status_name(result.status), result.index);
+
+    const char code_slots[] =
+        "HZ"
+        "0}";
+    uint64_t decoded[2] = {0, 0};
+    result = base50_decode_texts(code_slots, 2, 2, BASE50_UTF8, decoded, NULL);
+    CHECK(result.status == BASE50_OK && result.index == 2 && decoded[0] == 885 && decoded[1] == 49,
+          "decode_texts gave %llu %llu", (unsigned long long)decoded[0], (unsigned long long)decoded[1]);
+}
+
+static void check_names(void) {
+    CHECK(strcmp(base50_status_name(BASE50_NOT_A_NUMBER), "not_a_number") == 0, "status name");
+    CHECK(strcmp(base50_status_name((base50_status)99), "unknown") == 0, "unknown status name");
+    CHECK(strcmp(base50_version(), BASE50_EXPECTED_VERSION) == 0, "version %s", base50_version());
+    CHECK(strlen(base50_kernel()) > 0, "no kernel name");
+    /* A message cut to the room given still ends in a NUL and says how long it is. */
+    char small[8];
+    CHECK(base50_message(BASE50_NOT_A_NUMBER, "12a", 3, BASE50_UTF8, small, sizeof small) == 27 &&
+              strcmp(small, "not a d") == 0,
+          "cut message '%s'", small);
+}
+
+int main(void) {
+    check_texts();
+    check_total_overflow();
+    check_values();
+    check_arrays();
+    check_names();
+    if (failures == 0) printf("C interface: all checks passed (kernel %s)\n", base50_kernel());
+    return failures == 0 ? 0 : 1;
+}

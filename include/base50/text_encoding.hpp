@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// Text encodings, in one place for every program: reading UTF-8, the two wide symbols in UTF-8,
+// and Windows-1252, the single-byte text the conversions read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The shared library exports the names declared here and hides its insides.
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility push(default)
+#endif
+
+namespace base50 {
+
+// Length of the well-formed UTF-8 character at the start of Text, or 0 when its bytes are not
+// one (or Text is empty).   "\xC5\x93x" -> 2,  "\xC5x" -> 0,  "a" -> 1
+std::size_t Utf8CharacterLength(std::string_view Text) noexcept;
+
+// UTF-8 text as single-byte text at Out (room for Text.size() bytes); returns its length. ASCII
+// stays; "œ" and "«" become their symbol bytes; every other byte (other characters, malformed
+// UTF-8) becomes 0x80, which is neither a digit nor a symbol. Line ends stay where they are, so
+// a whole block of lines can be mapped at once.   "12œ" -> "12\x9C",  "é1" -> "\x80\x80" "1"
+std::size_t Utf8ToSingleByteTo(std::string_view Text, char* Out) noexcept;
+
+// The same, returning Text itself when it is plain ASCII, else a view of Scratch.
+std::string_view Utf8ToSingleByte(std::string_view Text, std::string& Scratch);
+
+// True when the two bytes are "œ" or "«" in UTF-8.
+bool IsUtf8Symbol(char Lead, char Trail) noexcept;
+
+// True for the first byte of "œ" or "«" in UTF-8: text that ends with it may end inside a symbol.
+bool IsUtf8LeadOfSymbol(char Byte) noexcept;
+
+// Rewrites Bytes[0..Count) in place as UTF-8, with 0x9C and 0xAB as "œ" and "«", and returns the
+// new length; Bytes must have room for 2 * Count, and Count is at most a code's length.
+// Results of the conversions hold no other byte above 0x7F.   "000J@WZ\x9C" -> "000J@WZœ"
+std::size_t SymbolsToUtf8InPlace(char* Bytes, std::size_t Count) noexcept;
+
+// A character as its Windows-1252 byte. A character the code page cannot hold (a surrogate
+// too) becomes '?', which is neither a digit nor a symbol, so such text converts to the fixed
+// results: no best-fit mapping may turn, say, a fullwidth digit into a real one.
+//   U+0153 -> 0x9C,  U+00E4 -> 0xE4,  U+FF11 -> '?'
+char ToWindows1252(char32_t Character) noexcept;
+
+// The character of a byte (the five unassigned bytes as the C1 controls).   0x9C -> U+0153
+char16_t FromWindows1252(char Byte) noexcept;
+
+// The same for whole UTF-16 texts, unit by unit, as toolkits hold text.
+std::string ToWindows1252(std::u16string_view Text);
+std::u16string FromWindows1252(std::string_view Bytes);
+
+}  // namespace base50
+
+#if defined(__GNUC__) && !defined(_WIN32)
+#pragma GCC visibility pop
+#endif
