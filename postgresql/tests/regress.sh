@@ -47,7 +47,7 @@ SQL
 cli_lines() {
   local verb=$1 items=$2
   "$cli" "$verb" <"$items" >"$folder/cli.out" 2>"$folder/cli.err" || true
-  awk 'FNR == NR { line = $3; sub(/:$/, "", line); sub(/^base50-cli: line [0-9]+: /, ""); message[line] = $0; next }
+  awk 'FILENAME == ARGV[1] { line = $3; sub(/:$/, "", line); sub(/^base50-cli: line [0-9]+: /, ""); message[line] = $0; next }
        { print (FNR in message) ? message[FNR] : $0 }' "$folder/cli.err" "$folder/cli.out"
 }
 compare() {

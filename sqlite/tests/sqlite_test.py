@@ -78,9 +78,9 @@ class Loading(unittest.TestCase):
                                                                 ""))
 
     def test_the_entry_point_is_the_one_the_file_name_gives_and_the_only_export(self):
-        exported = subprocess.run(["nm", "-D", "--defined-only", MODULE], capture_output=True, text=True,
-                                  check=True).stdout.split()
-        self.assertEqual([name for name in exported if len(name) > 1], ["sqlite3_base_init"])
+        symbols = subprocess.run(["nm", "-D", "--defined-only", MODULE], capture_output=True, text=True,
+                                 check=True).stdout.splitlines()
+        self.assertEqual([symbol.split()[-1] for symbol in symbols], ["sqlite3_base_init"])
 
     def test_under_another_name_it_loads_only_with_the_entry_point_named(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -122,9 +122,9 @@ class Conversions(unittest.TestCase):
             ("000000HZ", 885),
             (" HZ ", 885),
             ("000J@WZœ", 123456789),
-            ("hz", "not a base-50 code: 'hz'"),
+            ("hz", "not a code: 'hz'"),
             ("100000000", "too big for 8 symbols: '100000000'"),
-            ("", "not a base-50 code: ''"),
+            ("", "not a code: ''"),
         ]
         expected = cli("decode", [code for code, _ in cases])
         for (code, result), oracle in zip(cases, expected):
