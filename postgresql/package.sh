@@ -13,10 +13,8 @@ major=$("$pg_config" --version | sed -E 's/^PostgreSQL ([0-9]+).*/\1/')
 stage=$build/postgresql/package
 rm -rf "$stage"
 cp -R "$build/postgresql/stage" "$stage"
-module=$stage$("$pg_config" --pkglibdir)/base50.so
-strip --strip-unneeded "$module"
 build_extension_deb "$build" "$stage" "$build/packages" "postgresql-$major-base50" "Section: database
-Depends: postgresql-$major, $(shared_library_depends "$module")
+Depends: postgresql-$major, \${shlibs:Depends}
 Description: PostgreSQL extension for base-50 codes of decimal numbers
  base50 turns a decimal number into a code of eight base-50 symbols (the
  digits, the capital letters and fourteen punctuation marks) and a code back
