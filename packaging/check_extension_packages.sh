@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs libsqlite3-mod-base50 and postgresql-15-base50 on a clean Debian 12 system (the
-# package stage's, kept in build/), where sqlite3 loads the SQLite extension by name and a
+# package stage's, kept in build/), where sqlite3 loads the SQLite extension and a
 # PostgreSQL cluster started there takes CREATE EXTENSION base50. Needs root (or sudo).
 #   packaging/check_extension_packages.sh BUILD_DIR SQLITE_DEB POSTGRESQL_DEB
 set -euo pipefail
@@ -22,11 +22,12 @@ in_clean_debian apt-get update -qq
 in_clean_debian env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
   /tmp/libsqlite3-mod-base50.deb /tmp/postgresql-base50.deb sqlite3 >/dev/null
 
-got=$(in_clean_debian sqlite3 :memory: '.load base50' "SELECT base50_encode(885), base50_decode('000J@WZœ');")
+module=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/sqlite3/base50
+got=$(in_clean_debian sqlite3 :memory: ".load $module" "SELECT base50_encode(885), base50_decode('000J@WZœ');")
 [ "$got" = "000000HZ|123456789" ] || fail "sqlite3 gave '$got'"
-echo "clean system: sqlite3 .load base50, then base50_encode(885), base50_decode('000J@WZœ') -> $got"
+echo "clean system: sqlite3 .load $module, then base50_encode(885), base50_decode('000J@WZœ') -> $got"
 status=0
-got=$(in_clean_debian sqlite3 :memory: '.load base50' "SELECT base50_encode('12a');" 2>&1) || status=$?
+got=$(in_clean_debian sqlite3 :memory: ".load $module" "SELECT base50_encode('12a');" 2>&1) || status=$?
 [[ $status -ne 0 && $got == *"not a decimal number: '12a'"* ]] || fail "sqlite3 on '12a' gave '$got' (status $status)"
 echo "clean system: sqlite3 refuses base50_encode('12a'): $got"
 

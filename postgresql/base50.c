@@ -1,7 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /* base50 in PostgreSQL: base50_encode, base50_decode and base50_is_code as SQL functions. */
+/* Every PostgreSQL source includes postgres.h first. */
 #include "postgres.h"
-
+/* The library, and the server's interfaces for functions and text. */
 #include <base50/base50.h>
 
 #include "fmgr.h"
@@ -22,14 +23,14 @@ static bool database_speaks_utf8(void) {
     return encoding == PG_UTF8 || encoding == PG_SQL_ASCII;
 }
 
-static const char* utf8_from_server(const char* text, int length, int* utf8_length) {
+static const char* utf8_from_server(const char* bytes, int length, int* utf8_length) {
     const char* utf8;
     if (database_speaks_utf8()) {
         *utf8_length = length;
-        return text;
+        return bytes;
     }
-    utf8 = pg_server_to_any(text, length, PG_UTF8);
-    *utf8_length = utf8 == text ? length : (int)strlen(utf8);
+    utf8 = pg_server_to_any(bytes, length, PG_UTF8);
+    *utf8_length = utf8 == bytes ? length : (int)strlen(utf8);
     return utf8;
 }
 

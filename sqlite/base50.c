@@ -85,7 +85,8 @@ typedef void (*sql_function)(sqlite3_context*, int, sqlite3_value**);
 
 /* The module's one exported symbol. SQLite derives an entry point's name from the file's name,
  * base50.so, by its letters alone: sqlite3_ + "base" + _init. */
-__attribute__((visibility("default"))) int sqlite3_base_init(sqlite3* db, char** error, const sqlite3_api_routines* api) {
+__attribute__((visibility("default"))) int sqlite3_base_init(sqlite3* db, char** error,
+                                                             const sqlite3_api_routines* api) {
     SQLITE_EXTENSION_INIT2(api);
     (void)error;
     /* Pure functions of their argument: usable in indexes, generated columns, views and CHECKs,
