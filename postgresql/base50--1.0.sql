@@ -10,6 +10,14 @@ LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 COMMENT ON FUNCTION base50_encode(bigint) IS
 'The 8-symbol base-50 code of a whole number from 0 to 39062499999999 (885 gives 000000HZ)';
 
+-- An integer column converts without a cast to bigint on every row.
+CREATE FUNCTION base50_encode(integer) RETURNS text
+AS 'MODULE_PATHNAME', 'pg_base50_encode_integer'
+LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+
+COMMENT ON FUNCTION base50_encode(integer) IS
+'The 8-symbol base-50 code of a non-negative integer (885 gives 000000HZ)';
+
 CREATE FUNCTION base50_encode(text) RETURNS text
 AS 'MODULE_PATHNAME', 'pg_base50_encode_text'
 LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;

@@ -12,6 +12,7 @@
 PG_MODULE_MAGIC;
 
 PG_FUNCTION_INFO_V1(pg_base50_encode_bigint);
+PG_FUNCTION_INFO_V1(pg_base50_encode_integer);
 PG_FUNCTION_INFO_V1(pg_base50_encode_text);
 PG_FUNCTION_INFO_V1(pg_base50_decode);
 PG_FUNCTION_INFO_V1(pg_base50_is_code);
@@ -70,20 +71,26 @@ static text* encode_number_text(const char* number, int length) {
     return text_from_utf8(code, result.length);
 }
 
-/* base50_encode(bigint) */
-Datum pg_base50_encode_bigint(PG_FUNCTION_ARGS) {
-    int64 number = PG_GETARG_INT64(0);
+/* A whole number to its code as SQL text. */
+static text* encode_whole_number(int64 number) {
     char digits[MAXINT8LEN + 1];
     int length;
     if (number >= 0) {
         char code[BASE50_CODE_ROOM];
         base50_result result = base50_encode_value((uint64)number, BASE50_UTF8, code);
-        if (result.status == BASE50_OK) PG_RETURN_TEXT_P(text_from_utf8(code, result.length));
+        if (result.status == BASE50_OK) return text_from_utf8(code, result.length);
     }
     /* A refused value is refused as its decimal text is, which the message quotes. */
     length = pg_lltoa(number, digits);
-    PG_RETURN_TEXT_P(encode_number_text(digits, length));
+    return encode_number_text(digits, length);
 }
+
+/* base50_encode(bigint) */
+Datum pg_base50_encode_bigint(PG_FUNCTION_ARGS) { PG_RETURN_TEXT_P(encode_whole_number(PG_GETARG_INT64(0))); }
+
+/* base50_encode(integer): as base50_encode(bigint), without the cast to bigint that an integer
+ * argument would otherwise take on every row. */
+Datum pg_base50_encode_integer(PG_FUNCTION_ARGS) { PG_RETURN_TEXT_P(encode_whole_number(PG_GETARG_INT32(0))); }
 
 /* base50_encode(text) */
 Datum pg_base50_encode_text(PG_FUNCTION_ARGS) {

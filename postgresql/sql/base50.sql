@@ -6,6 +6,10 @@ CREATE EXTENSION base50;
 SELECT n, base50_encode(n) AS code, base50_decode(base50_encode(n)) = n AS round_trip
 FROM (VALUES (0::bigint), (49), (50), (885), (123456789), (2500000000000), (39062499999999)) AS t (n);
 
+-- An integer, a bigint and a text each have their function.
+SELECT base50_encode(885::integer), base50_encode(2147483647::integer), base50_encode(885::bigint),
+       base50_encode('885'::text);
+
 -- Decimal text to codes: digits, blanks around allowed.
 SELECT number, base50_encode(number) FROM (VALUES ('885'), (' 123456789 '), (E'\t49'), ('0000000000000000000000885')) AS t (number);
 
@@ -34,6 +38,7 @@ SELECT query, refusal(query) FROM (VALUES
   ('SELECT base50_encode('''')'),
   ('SELECT base50_encode(''1.5'')'),
   ('SELECT base50_encode(-5)'),
+  ('SELECT base50_encode(-5::bigint)'),
   ('SELECT base50_encode(''39062500000000'')'),
   ('SELECT base50_encode(39062500000000)'),
   ('SELECT base50_encode(9223372036854775807)'),
