@@ -19,6 +19,6 @@ Description: PostgreSQL extension for base-50 codes of decimal numbers
  base50 turns a decimal number into a code of eight base-50 symbols (the
  digits, the capital letters and fourteen punctuation marks) and a code back
  into its number. This PostgreSQL $major extension (CREATE EXTENSION base50)
- adds the SQL functions base50_encode(bigint), base50_encode(text),
+ adds the SQL functions base50_encode (of a bigint, an integer or a text),
  base50_decode(text) and base50_is_code(text), immutable and parallel safe,
  with the messages and exact rules of base50-cli."
