@@ -69,13 +69,14 @@ class Loading(unittest.TestCase):
         self.assertEqual(connect().execute("SELECT base50_encode(885)").fetchone(), ("000000HZ",))
 
     def test_the_shell_loads_it_by_name_without_an_entry_point(self):
-        for load in (".load ./base50", "SELECT load_extension('./base50');",
-                     f"SELECT load_extension('{MODULE}');"):
+        # load_extension() returns NULL, which the shell prints as an empty line.
+        for load, output in ((".load ./base50", "000000HZ\n"),
+                             ("SELECT load_extension('./base50');", "\n000000HZ\n"),
+                             (f"SELECT load_extension('{MODULE}');", "\n000000HZ\n")):
             with self.subTest(load=load):
                 shell = subprocess.run(["sqlite3", ":memory:", load, "SELECT base50_encode(885);"],
                                        cwd=os.path.dirname(MODULE), capture_output=True, text=True, check=False)
-                self.assertEqual((shell.stdout, shell.stderr), ("\n000000HZ\n" if "SELECT" in load else "000000HZ\n",
-                                                                ""))
+                self.assertEqual((shell.stdout, shell.stderr), (output, ""))
 
     def test_the_entry_point_is_the_one_the_file_name_gives_and_the_only_export(self):
         symbols = subprocess.run(["nm", "-D", "--defined-only", MODULE], capture_output=True, text=True,
