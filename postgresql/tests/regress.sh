@@ -35,7 +35,7 @@ psql() { "$bindir/psql" -X -q -v ON_ERROR_STOP=1 "$@"; }
 psql -c "CREATE DATABASE oracle"
 psql -d oracle <<'SQL'
 CREATE EXTENSION base50;
-CREATE TABLE items (line serial, verb text, item text);
+CREATE TABLE items (line serial, item text);
 CREATE FUNCTION converted(verb text, item text) RETURNS text LANGUAGE plpgsql AS $$
 BEGIN
   RETURN CASE verb WHEN 'encode' THEN base50_encode(item) ELSE base50_decode(item)::text END;
