@@ -4,7 +4,7 @@
 #   private_server.sh start BUILD_DIR   prints the server's folder (PGHOST) and user (PGUSER)
 #   private_server.sh stop FOLDER       stops it and removes the folder
 # The server runs from a private copy of the installation in the folder (its programs copied,
-# since the server finds its libraries and shared files relative to its own program; those
+# since the server finds its libraries and shared files relative to its own program; those files
 # linked; the extension's files added), so nothing is written into the machine's folders and no
 # cluster of the machine is touched. It listens on a Unix socket in the folder only. As root it
 # runs as nobody.
@@ -23,22 +23,20 @@ server() {
 }
 
 start() {
-  local build folder installation entry
+  local build folder installation
   build=$(realpath "$1")
   folder=$(mktemp -d "${TMPDIR:-/tmp}/base50-pg.XXXXXX")
   installation=$folder/installation
-  mkdir -p "$installation$bindir" "$installation$libdir" "$installation$sharedir/extension"
+  mkdir -p "$installation$bindir" "$installation$libdir" "$installation$sharedir"
   cp "$bindir/postgres" "$bindir/initdb" "$bindir/pg_ctl" "$installation$bindir/"
-  ln -s "$libdir"/* "$installation$libdir/"
-  for entry in "$sharedir"/*; do
-    [ "$entry" = "$sharedir/extension" ] || ln -s "$entry" "$installation$sharedir/"
-  done
-  ln -s "$sharedir"/extension/* "$installation$sharedir/extension/"
+  # Folders made afresh and files linked, so that adding a file never writes through a link.
+  cp -R --symbolic-link "$libdir/." "$installation$libdir/"
+  cp -R --symbolic-link "$sharedir/." "$installation$sharedir/"
   rm -f "$installation$libdir"/base50.* "$installation$sharedir"/extension/base50[.-]*
-  cp -R "$build/postgresql/stage$libdir/." "$installation$libdir/"
-  cp -R "$build/postgresql/stage$sharedir/extension/." "$installation$sharedir/extension/"
+  cp -R --remove-destination "$build/postgresql/stage/." "$installation/"
   cp "$source/tests/temp_server.sh" "$folder/"
-  [ "$(id -u)" -ne 0 ] || chown -R nobody:nogroup "$folder"
+  # The server writes its data, log and socket into the folder; the rest it only reads.
+  [ "$(id -u)" -ne 0 ] || chown nobody:nogroup "$folder"
   if ! server start "$folder" >&2; then
     cat "$folder/server.log" >&2 2>/dev/null || true
     stop "$folder"
