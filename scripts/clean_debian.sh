@@ -27,7 +27,7 @@ SOURCES
 }
 
 # Unpacks the clean system into ROOT and readies it for `in_clean_debian`: the host's name
-# servers, no services started by packages, /proc, and the host's apt archive cache, so that a
+# servers, no services started by packages, /proc, /dev/pts, and the host's apt archive cache, so that a
 # package the host already downloaded is not downloaded again. `leave_clean_debian` undoes it.
 enter_clean_debian() {
   local tarball=$1 root=$2
@@ -39,6 +39,7 @@ enter_clean_debian() {
   printf '#!/bin/sh\nexit 101\n' | "${as_root[@]}" tee "$root/usr/sbin/policy-rc.d" >/dev/null
   "${as_root[@]}" chmod +x "$root/usr/sbin/policy-rc.d"
   "${as_root[@]}" mount -t proc proc "$root/proc"
+  "${as_root[@]}" mount --bind /dev/pts "$root/dev/pts"
   "${as_root[@]}" mkdir -p /var/cache/apt/archives/partial
   "${as_root[@]}" mount --bind /var/cache/apt/archives "$root/var/cache/apt/archives"
   clean_debian_root=$root
@@ -46,7 +47,7 @@ enter_clean_debian() {
 
 leave_clean_debian() {
   local root=$1 mountpoint
-  for mountpoint in "$root/var/cache/apt/archives" "$root/proc"; do
+  for mountpoint in "$root/var/cache/apt/archives" "$root/dev/pts" "$root/proc"; do
     if mountpoint -q "$mountpoint" 2>/dev/null; then
       "${as_root[@]}" umount "$mountpoint" || "${as_root[@]}" umount -l "$mountpoint"
     fi
