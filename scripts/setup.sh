@@ -17,6 +17,7 @@ if [ "${1:-test}" = test ]; then
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine librsvg2-bin icoutils wixl msitools  # Windows
     lintian appstream desktop-file-utils debootstrap groff-base             # the package
     emscripten chromium                                              # the page and the npm package
+    sqlite3 libsqlite3-dev postgresql-15 postgresql-server-dev-15     # the SQL extensions
   )
   # The page's tests need Node.js 18 or later with npm. A Node.js installed from elsewhere is
   # kept: Debian's npm depends on Debian's nodejs and would replace it.

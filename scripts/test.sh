@@ -3,7 +3,8 @@
 # Installs what is missing, checks the formatting, proves on a clean Debian 12 that the set-up
 # installs every program these commands call, builds, and runs every test: the whole suite
 # as released (unit, process, widget and end-to-end tests) first; then the Debian package,
-# checked and installed on a clean Debian 12 system; the fuzz targets for a bounded time; the
+# checked and installed on a clean Debian 12 system; the SQLite and PostgreSQL extensions and
+# their packages likewise; the fuzz targets for a bounded time; the
 # whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; the command-line tests
 # built with ThreadSanitizer; and the library and base50-cli built for arm64, i386 and s390x and
 # run under qemu-user, where their results must equal this machine's byte for byte; the same
@@ -204,6 +205,20 @@ web_tests() {
   node --test web/tests/node.test.mjs web/tests/package.test.mjs web/tests/browser.test.mjs
 }
 
+# The SQLite and PostgreSQL extensions, each linking the library's static archive: the SQLite one
+# loaded by Python and the sqlite3 shell, the PostgreSQL one under pg_regress on a server the test
+# starts itself, both against base50-cli; then their Debian packages, checked with lintian and
+# installed on a clean Debian 12.
+sql_tests() {
+  local sqlite_deb postgresql_deb
+  scripts/build.sh build-sql "$werror" -DBASE50_BUILD_SQL=ON -DBASE50_BUILD_WINDOW=OFF -DBASE50_BUILD_TESTS=OFF
+  /usr/bin/python3 sqlite/tests/sqlite_test.py build-sql
+  postgresql/tests/regress.sh build-sql
+  sqlite_deb=$(sqlite/package.sh build-sql)
+  postgresql_deb=$(postgresql/package.sh build-sql)
+  packaging/check_extension_packages.sh build-sql "$sqlite_deb" "$postgresql_deb"
+}
+
 # The sources are as clang-format writes them (.clang-format).
 format_check() { clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' '*.hpp' '*.c'); }
 
@@ -216,6 +231,8 @@ run_stage "the page and the npm package, in Node and in chromium" build-web/web.
 grep -E '^(built|# pass|# fail)' build-web/web.log
 run_stage "the Debian package, and on a clean system" build/package.log packaging/check_package.sh build
 grep -E '^(built|files|lintian|desktop|clean system)' build/package.log
+run_stage "the SQLite and PostgreSQL extensions, and their packages" build-sql/sql.log sql_tests
+grep -E '^(Ran|OK|FAILED| All|oracle|clean system)' build-sql/sql.log
 run_stage "fuzzing (${FUZZ_SECONDS:-60} s per target)" build-fuzz/fuzz.log fuzz
 grep -E '^stat::number_of_executed_units' build-fuzz/fuzz.log
 run_stage "tests built with sanitizers" build-sanitize/ctest.log sanitized_tests
