@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <base50/base50.h>
 #include <base50/base50.hpp>
 #include <charconv>
 #include <cstdint>
@@ -185,6 +186,33 @@ void CommonLines(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(block.size()));
 }
 BENCHMARK(CommonLines)->ArgNames({"decode", "kernel"})->ArgsProduct({{0, 1}, {0, 1, 2}});
+
+// The array forms of the C interface on the same items as CommonLines, held as a column is:
+// whole numbers to codes (8 bytes each), and codes in 8-byte slots to whole numbers; per item.
+void ArrayForms(benchmark::State& state) {
+    const bool decode = state.range(0) != 0;
+    const std::string block = LinesBlock(false);
+    std::vector<std::uint64_t> values;
+    for (std::size_t start = 0; start < block.size();) {
+        const std::size_t end = block.find('\n', start);
+        values.push_back(std::stoull(block.substr(start, end - start)));
+        start = end + 1;
+    }
+    std::vector<char> codes(values.size() * base50::CodeLength);
+    base50_encode_values(values.data(), values.size(), codes.data(), nullptr);
+    std::vector<std::uint64_t> decoded(values.size());
+    for (auto _ : state) {
+        const base50_array_result result =
+            decode ? base50_decode_texts(codes.data(), base50::CodeLength, values.size(), BASE50_WINDOWS_1252,
+                                         decoded.data(), nullptr)
+                   : base50_encode_values(values.data(), values.size(), codes.data(), nullptr);
+        if (result.status != BASE50_OK) state.SkipWithError("an item was refused");
+        benchmark::DoNotOptimize(codes.data());
+        benchmark::DoNotOptimize(decoded.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+BENCHMARK(ArrayForms)->ArgName("decode")->Arg(0)->Arg(1);
 
 // The floor of any tool over the same block: copying it.
 void CopyLines(benchmark::State& state) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // base50-cli: converts numbers to base-50 codes and back, from operands or line by line.
+#include <base50/base50.h>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -85,6 +87,15 @@ int PrintText(const std::string& text) {
     return out.error() != 0 ? Fail("write error", out.error()) : 0;
 }
 
+// BASE50_KERNEL names the line kernel to use; one this build or processor lacks falls back to
+// the fastest there is, which the user is told of.
+void WarnOfUnusedKernel() {
+    const char* forced = std::getenv("BASE50_KERNEL");
+    if (forced == nullptr || *forced == '\0' || std::strcmp(forced, base50_kernel()) == 0) return;
+    Say(std::string(kProgramName) + ": warning: BASE50_KERNEL=" + forced + " is no kernel this processor runs; using " +
+        base50_kernel() + "\n");
+}
+
 int Run(const std::vector<std::string>& arguments) {
     const ParseResult parsed = ParseArguments(arguments);
     if (!parsed.options) {
@@ -93,7 +104,10 @@ int Run(const std::vector<std::string>& arguments) {
     }
     Options options = *parsed.options;
     if (options.help) return PrintText(kHelp);
-    if (options.version) return PrintText(std::string(kProgramName) + " (base50) " + BASE50_VERSION + "\n" + kLicence);
+    WarnOfUnusedKernel();
+    if (options.version)
+        return PrintText(std::string(kProgramName) + " (base50) " + BASE50_VERSION +
+                         "\nLine kernel: " + base50_kernel() + "\n" + kLicence);
     for (std::string& operand : options.operands) operand = platform::OperandIn(std::move(operand), options.encoding);
 
     Output results(platform::kStandardOutput, options.encoding);

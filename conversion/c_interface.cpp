@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "kernels/kernels.h"
+#include "swar.h"
 
 namespace {
 
@@ -62,24 +63,30 @@ base50_result Converted(Direction way, RuleSet rules, const char* text, std::siz
 
 // Exact rules' value of a text in either encoding.
 base50_result ExactValue(Direction way, std::string_view text, base50_encoding encoding, std::uint64_t* value) {
-    PieceReader reader(way, RuleSet::Exact);
+    const auto read = way == Direction::Encode ? ReadExactNumber : ReadExactCode;
+    if (encoding == BASE50_WINDOWS_1252) return {static_cast<base50_status>(read(text, *value)), 0};
     char bytes[kPieceBytes];
+    if (text.size() <= kPieceBytes)
+        return {static_cast<base50_status>(read(std::string_view(bytes, Utf8ToSingleByteTo(text, bytes)), *value)), 0};
+    PieceReader reader(way, RuleSet::Exact);
     while (!text.empty()) {
         std::size_t size = std::min(text.size(), kPieceBytes);
-        if (encoding == BASE50_WINDOWS_1252) {
-            reader.Read(text.substr(0, size));
-        } else {
-            if (size < text.size() && IsUtf8LeadOfSymbol(text[size - 1])) --size;
-            reader.Read(std::string_view(bytes, Utf8ToSingleByteTo(text.substr(0, size), bytes)));
-        }
+        if (size < text.size() && IsUtf8LeadOfSymbol(text[size - 1])) --size;
+        reader.Read(std::string_view(bytes, Utf8ToSingleByteTo(text.substr(0, size), bytes)));
         text.remove_prefix(size);
     }
     return {static_cast<base50_status>(reader.ExactValue(*value)), 0};
 }
 
-// The text of a slot: its bytes up to the first NUL.
+// The text of a slot: its bytes up to the first NUL. A code's slot of eight bytes is read as one
+// word: a zero byte is one whose value less one borrows into its high bit.
 std::string_view Slot(const char* texts, std::size_t width, std::size_t index) {
     const char* const slot = texts + index * width;
+    if (width == std::size_t{CodeLength}) {
+        const std::uint64_t word = LoadLittleEndian(slot);
+        const std::uint64_t zeros = (word - detail::kLowBits) & ~word & detail::kHighBits;
+        return std::string_view(slot, detail::FirstMarked(zeros));
+    }
     const void* const nul = std::memchr(slot, '\0', width);
     return std::string_view(slot,
                             nul == nullptr ? width : static_cast<std::size_t>(static_cast<const char*>(nul) - slot));

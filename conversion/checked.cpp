@@ -52,17 +52,40 @@ Result ConvertTotal(Direction way, std::string_view text, char* out) noexcept {
         return {Status::Ok, CodeLength};
     } catch (const FloatingPointError& error) {
         return {StatusOf(error), 0};
+    } catch (...) {  // the arithmetic throws nothing else; a refusal, never an abort, if it did
+        return {Status::InvalidOperation, 0};
     }
 }
 
-// A whole number's decimal digits at `out`; their count.
+// The common items, which the exact rules need not read byte by byte for blanks: plain digits
+// with fewer digits than 50^8, and one to eight plain symbols, all below 50^8.
+bool PlainNumberValue(std::string_view text, std::uint64_t& value) {
+    if (text.empty() || text.size() >= detail::kMostRangeDigits) return false;
+    for (const char byte : text) {
+        if (byte < '0' || byte > '9') return false;
+        value = value * 10 + static_cast<unsigned>(byte - '0');
+    }
+    return true;
+}
+
+bool PlainCodeValue(std::string_view text, std::uint64_t& value) {
+    return !text.empty() && text.size() <= std::size_t{CodeLength} && detail::ShortCodeValue(text, value);
+}
+
+// A whole number below 10^18 as decimal digits at `out`; their count. The digits come from
+// 32-bit halves: a 64-bit division by a constant is a real division where no 128-bit product
+// exists (WebAssembly), a 32-bit one a multiplication.
 std::size_t WholeNumberText(std::uint64_t value, char* out) {
+    constexpr std::uint32_t kHalf = 100'000'000;
     char digits[20];
     std::size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
+    auto half = static_cast<std::uint32_t>(value % kHalf);
+    auto high = static_cast<std::uint32_t>(value / kHalf);
+    for (int index = 0; index < 8 && (half != 0 || high != 0 || count == 0); ++index) {
+        digits[count++] = static_cast<char>('0' + half % 10);
+        half /= 10;
+    }
+    for (; high != 0; high /= 10) digits[count++] = static_cast<char>('0' + high % 10);
     for (std::size_t index = 0; index < count; ++index) out[index] = digits[count - 1 - index];
     return count;
 }
@@ -112,18 +135,34 @@ std::string Message(Status Outcome, std::string_view Item, TextEncoding Encoding
 
 Result Convert(Direction Way, RuleSet Rules, std::string_view Text, char* Out) noexcept {
     if (Rules == RuleSet::Total) return ConvertTotal(Way, Text, Out);
+    std::uint64_t value = 0;
+    if (Way == Direction::Encode && PlainNumberValue(Text, value)) {
+        EncodeValue(value, Out);
+        return {Status::Ok, CodeLength};
+    }
+    if (Way == Direction::Decode && PlainCodeValue(Text, value)) return {Status::Ok, WholeNumberText(value, Out)};
     PieceReader reader(Way, Rules);
     reader.Read(Text);
     return reader.Finish(Out);
 }
 
 Status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept {
+    std::uint64_t value = 0;
+    if (PlainNumberValue(Text, value)) {
+        Value = value;
+        return Status::Ok;
+    }
     PieceReader reader(Direction::Encode, RuleSet::Exact);
     reader.Read(Text);
     return reader.ExactValue(Value);
 }
 
 Status ReadExactCode(std::string_view Text, std::uint64_t& Value) noexcept {
+    std::uint64_t value = 0;
+    if (PlainCodeValue(Text, value)) {
+        Value = value;
+        return Status::Ok;
+    }
     PieceReader reader(Direction::Decode, RuleSet::Exact);
     reader.Read(Text);
     return reader.ExactValue(Value);
@@ -152,7 +191,7 @@ void PieceReader::Read(std::string_view Piece) noexcept {
         if (overflowed_) return;
         try {
             encode ? FoldDigits(fold_, Piece) : FoldSymbols(fold_, Piece);
-        } catch (const FloatingPointError&) {
+        } catch (...) {  // the folds throw only an overflow
             overflowed_ = true;
         }
         return;
@@ -203,6 +242,8 @@ Result PieceReader::Finish(char* Out) const noexcept {
             return {Status::Ok, CodeLength};
         } catch (const FloatingPointError& error) {
             return {StatusOf(error), 0};
+        } catch (...) {  // the arithmetic throws nothing else; a refusal, never an abort, if it did
+            return {Status::InvalidOperation, 0};
         }
     }
     std::uint64_t value = 0;

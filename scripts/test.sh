@@ -105,7 +105,7 @@ windows_tests() {
   export USER=${USER:-$(id -un)}
   scripts/build.sh "$dir" "$werror" -DCMAKE_TOOLCHAIN_FILE=cmake/cross/mingw64.cmake
   (cd "$dir" && cpack >/dev/null)
-  for program in window/base50.exe cli/base50-cli.exe; do  # nothing but Windows' own DLLs
+  for program in window/base50.exe cli/base50-cli.exe conversion/base50.dll; do  # nothing but Windows' own DLLs
     x86_64-w64-mingw32-objdump -p "$dir/$program" | awk '/DLL Name/ {print $3}' |
       grep -viE '^(kernel32|user32|gdi32|comctl32|shell32|advapi32|msvcrt)\.dll$' && return 1
     echo "windows: $program needs only $(x86_64-w64-mingw32-objdump -p "$dir/$program" | awk '/DLL Name/ {printf "%s ", $3}')"
@@ -134,6 +134,7 @@ windows_tests() {
   DISPLAY=":$(cat "$dir/display")" ctest --test-dir "$dir" --output-on-failure -L gui
   DISPLAY=":$(cat "$dir/display")" packaging/windows/check_msi.sh "$dir"
   kill "$xvfb"
+  dll_consumer_test "$dir"
   # Once in a whole run, a program started by wine through a pipe from the host ended at once
   # with status 1 and no output; what fails twice in a row is a fault of ours.
   ctest --test-dir "$dir/host" --output-on-failure -R cli_test --repeat until-pass:2
@@ -153,6 +154,22 @@ windows_tests() {
   shown=$(script -qec "wine $dir/cli/base50-cli.exe --encoding=windows-1252 encode 123456789" /dev/null)
   [[ $shown == *"000J@WZœ"* ]]
   echo "windows: a console shows base50-cli.exe's Windows-1252 output as text"
+}
+
+# base50.dll as a C programmer on Windows gets it: the developer zip unpacked, its example built
+# against the import library and run beside the DLL.
+dll_consumer_test() {
+  local dir=$1 unpacked
+  rm -rf "$dir/dev-check" && mkdir -p "$dir/dev-check"
+  (cd "$dir/dev-check" && cmake -E tar xf ../base50-dev-*-win64.zip)
+  unpacked=$(echo "$dir"/dev-check/base50-dev-*-win64)
+  x86_64-w64-mingw32-gcc -std=c11 -Wall -Wextra -pedantic -Werror "$unpacked/example.c" -I"$unpacked/include" \
+    -L"$unpacked/lib" -lbase50 -o "$unpacked/bin/example.exe"
+  wine "$unpacked/bin/example.exe" </dev/null | tr -d '\r' >"$dir/dev-check/output.txt"
+  local version
+  version=$(sed -n 's/^project(base50 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  sed "s/@VERSION@/$version/" conversion/examples/expected.txt | head -5 | diff - "$dir/dev-check/output.txt"
+  echo "windows: the C example built against base50.dll's developer zip ran under Wine"
 }
 
 # Converts a sample here and with base50-cli.exe under Wine, from a file and through a pipe:
@@ -188,6 +205,20 @@ web_tests() {
   node --test web/tests/node.test.mjs web/tests/package.test.mjs web/tests/browser.test.mjs
 }
 
+# The SQLite and PostgreSQL extensions, each linking the library's static archive: the SQLite one
+# loaded by Python and the sqlite3 shell, the PostgreSQL one under pg_regress on a server the test
+# starts itself, both against base50-cli; then their Debian packages, checked with lintian and
+# installed on a clean Debian 12.
+sql_tests() {
+  local sqlite_deb postgresql_deb
+  scripts/build.sh build-sql "$werror" -DBASE50_BUILD_SQL=ON -DBASE50_BUILD_WINDOW=OFF -DBASE50_BUILD_TESTS=OFF
+  /usr/bin/python3 sqlite/tests/sqlite_test.py build-sql
+  postgresql/tests/regress.sh build-sql
+  sqlite_deb=$(sqlite/package.sh build-sql)
+  postgresql_deb=$(postgresql/package.sh build-sql)
+  packaging/check_extension_packages.sh build-sql "$sqlite_deb" "$postgresql_deb"
+}
+
 # The Python package: its wheel built offline and installed into a virtual environment that sees
 # Debian's numpy, pandas and Dask; its tests (every path against base50-cli, mypy --strict on the
 # typed example, a column on a Dask cluster of two worker processes); then python3-base50,
@@ -216,6 +247,8 @@ run_stage "the page and the npm package, in Node and in chromium" build-web/web.
 grep -E '^(built|# pass|# fail)' build-web/web.log
 run_stage "the Debian package, and on a clean system" build/package.log packaging/check_package.sh build
 grep -E '^(built|files|lintian|desktop|clean system)' build/package.log
+run_stage "the SQLite and PostgreSQL extensions, and their packages" build-sql/sql.log sql_tests
+grep -E '^(Ran|OK|FAILED| All|oracle|clean system)' build-sql/sql.log
 run_stage "the Python package, and python3-base50 on a clean system" build-python/python.log python_tests
 grep -E '^(=+ .* in [0-9.]+s|built|lintian|clean system)' build-python/python.log
 run_stage "fuzzing (${FUZZ_SECONDS:-60} s per target)" build-fuzz/fuzz.log fuzz
@@ -229,5 +262,5 @@ run_stage "i386 under qemu" build-cross-i686/cross.log cross_tests i686 "qemu-i3
 run_stage "s390x (big-endian) under qemu" build-cross-s390x/cross.log cross_tests s390x "qemu-s390x -L /usr/s390x-linux-gnu"
 grep -h "gives the same" build-cross-*/cross.log
 run_stage "Windows under Wine" build-windows/wine.log windows_tests
-grep -hE "gives the same|console|AVX-512" build-windows/wine.log
+grep -hE "gives the same|console|AVX-512|developer zip" build-windows/wine.log
 echo "== all tests passed"

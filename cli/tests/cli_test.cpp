@@ -557,6 +557,22 @@ TEST(Cli, HelpAndVersion) {
     EXPECT_NE(version.out.find("License MIT"), std::string::npos);
 }
 
+// The line kernel in use is named; one the processor lacks, or no kernel at all, is warned of
+// once and the conversion goes on with the fastest there is.
+TEST(Cli, NamesItsKernelAndWarnsOfOneItCannotUse) {
+    const Outcome plain = RunCli({"--version"}, "", Feed::File, {"BASE50_KERNEL=plain"});
+    EXPECT_NE(plain.out.find("\nLine kernel: plain\n"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.err, "");
+    const Outcome fallback = RunCli({"encode"}, "885\n", Feed::File, {"BASE50_KERNEL=mmx"});
+    EXPECT_EQ(fallback.status, 0);
+    EXPECT_EQ(fallback.out, "000000HZ\n");
+    const std::string used = RunCli({"--version"}).out;
+    const std::string kernel = used.substr(
+        used.find("Line kernel: ") + 13, used.find('\n', used.find("Line kernel: ")) - used.find("Line kernel: ") - 13);
+    EXPECT_EQ(fallback.err,
+              "base50-cli: warning: BASE50_KERNEL=mmx is no kernel this processor runs; using " + kernel + "\n");
+}
+
 // Descriptors that misbehave as real ones can: the results are the same whatever they do.
 TEST(Cli, ConvertsThroughInterruptedShortAndNonBlockingCalls) {
     if (WhyNoFaults() != nullptr) GTEST_SKIP() << WhyNoFaults();

@@ -4,6 +4,7 @@
 
 const Status = { converted: 0, arithmeticTrap: 1, notExact: 2 };
 const Direction = { encode: 0, decode: 1 };
+const Rules = { exact: 0, total: 1 };
 const MessageForm = { library: 0, errorBox: 1 };
 const Field = { number: 0, code: 1 };
 
@@ -16,35 +17,64 @@ function bytesOfBase64(text) {
 
 const wasm = await createBase50Module({ wasmBinary: bytesOfBase64(wasmBase64) });
 const reply = wasm._base50_new_reply();
-const checkedConverter = wasm._base50_new_checked_converter();
-let input = 0; // UTF-16 units, then room for three bytes a unit
-let inputUnits = 0;
+const halves = wasm._malloc(8);
+const Encoding = { utf8: 0, windows1252: 1 };
+const utf8Encoder = new TextEncoder();
+const utf8Decoder = new TextDecoder();
+// The two symbols outside ASCII, as Windows-1252 bytes and as characters.
+const wideSymbols = [
+  [0x9c, "\u0153"],
+  [0xab, "\u00ab"],
+];
+const byteOfSymbol = new Map(wideSymbols.map(([byte, character]) => [character.charCodeAt(0), byte]));
+const unitOfByte = Uint16Array.from({ length: 256 }, (_, byte) => byte);
+for (const [byte, character] of wideSymbols) unitOfByte[byte] = character.charCodeAt(0);
+let input = 0; // room for the text in UTF-8: three bytes a UTF-16 unit at most
+let inputBytes = 0;
+let inputEncoding = Encoding.windows1252; // of the text written last
 
-// Copies the text into the module's memory as UTF-16 units, into a buffer that only grows.
+// Writes the text into the module's memory and returns its length in bytes, its encoding in
+// inputEncoding. Text
+// of ASCII and the two wide symbols, all that numbers and codes hold, goes a unit a byte in
+// Windows-1252; any other text as UTF-8, which the library reads alike.
 function writeInput(text) {
-  if (text.length > inputUnits) {
+  if (text.length * 3 > inputBytes) {
     wasm._free(input);
-    inputUnits = Math.max(text.length, 256);
-    input = wasm._malloc(inputUnits * 5);
+    inputBytes = Math.max(text.length * 3, 256);
+    input = wasm._malloc(inputBytes);
   }
-  const units = wasm.HEAPU16; // after the malloc, which may have grown the memory
-  const start = input >> 1;
-  for (let index = 0; index < text.length; index++) units[start + index] = text.charCodeAt(index);
+  const bytes = wasm.HEAPU8; // after the malloc, which may have grown the memory
+  for (let index = 0; index < text.length; index++) {
+    const unit = text.charCodeAt(index);
+    const byte = unit < 0x80 ? unit : byteOfSymbol.get(unit);
+    if (byte === undefined) {
+      inputEncoding = Encoding.utf8;
+      return utf8Encoder.encodeInto(text, bytes.subarray(input, input + inputBytes)).written;
+    }
+    bytes[input + index] = byte;
+  }
+  inputEncoding = Encoding.windows1252;
+  return text.length;
 }
 
-const scratch = () => input + inputUnits * 2;
-
-function replyText() {
-  const units = wasm.HEAPU16;
-  const start = (reply + 4) >> 1;
-  const end = start + wasm.HEAP32[reply >> 2];
+// The reply's text, in the encoding of the text sent. A code of eight symbols, the most common
+// reply, is made in one call.
+function replyText(encoding) {
+  const bytes = wasm.HEAPU8;
+  const start = reply + 4;
+  const length = wasm.HEAP32[reply >> 2];
+  if (encoding === Encoding.utf8) return utf8Decoder.decode(bytes.subarray(start, start + length));
+  if (length === 8) {
+    const u = (index) => unitOfByte[bytes[start + index]];
+    return String.fromCharCode(u(0), u(1), u(2), u(3), u(4), u(5), u(6), u(7));
+  }
   let text = "";
-  for (let index = start; index < end; index++) text += String.fromCharCode(units[index]);
+  for (let index = start; index < start + length; index++) text += String.fromCharCode(unitOfByte[bytes[index]]);
   return text;
 }
 
-function answer(status) {
-  const text = replyText();
+function answer(status, encoding) {
+  const text = replyText(encoding);
   if (status === Status.converted) return text;
   throw status === Status.notExact ? new RangeError(text) : new Error(text);
 }
@@ -53,17 +83,33 @@ function checkText(text) {
   if (typeof text !== "string") throw new TypeError(`base50: expected a string, got ${typeof text}`);
 }
 
-// The window's conversion of a field's text; a trap throws an Error with the message in `form`.
-function convertField(direction, text, form) {
+function convert(direction, rules, text, form) {
   checkText(text);
-  writeInput(text);
-  return answer(wasm._base50_convert_field(direction, input, text.length, scratch(), form, reply));
+  const length = writeInput(text);
+  return answer(wasm._base50_convert(direction, rules, input, length, inputEncoding, form, reply), inputEncoding);
+}
+
+// The total rules on a field's text; a trap throws an Error with the message in `form`.
+function convertField(direction, text, form) {
+  return convert(direction, Rules.total, text, form);
+}
+
+// A code's value crosses as two halves below 10^8, small integers that JavaScript writes as
+// decimal faster than it reads digits; only a refusal asks for its message.
+function decodeExact(text) {
+  checkText(text);
+  const length = writeInput(text);
+  if (!wasm._base50_decode_halves(input, length, inputEncoding, halves)) {
+    return convert(Direction.decode, Rules.exact, text, MessageForm.library);
+  }
+  const high = wasm.HEAPU32[halves >> 2];
+  const low = wasm.HEAPU32[(halves >> 2) + 1];
+  return high === 0 ? String(low) : String(high) + String(low).padStart(8, "0");
 }
 
 function convertChecked(direction, text) {
-  checkText(text);
-  writeInput(text);
-  return answer(wasm._base50_convert_checked(checkedConverter, direction, input, text.length, scratch(), reply));
+  if (direction === Direction.decode) return decodeExact(text);
+  return convert(direction, Rules.exact, text, MessageForm.library);
 }
 
 function filterKey(field, key) {

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The library as another program gets it: installed from a build into a staging folder, then a
+# C program built through pkg-config and a C++ program through find_package, from outside the
+# source tree, each run against the installed shared library.
+# Usage: installed_test.sh BUILD_DIR SOURCE_DIR VERSION
+set -euo pipefail
+build=$1 source=$2 version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake --install "$build" --prefix "$work/prefix" --component libraries >/dev/null
+cmake --install "$build" --prefix "$work/prefix" --component development >/dev/null
+libdir=$(dirname "$(find "$work/prefix" -name 'libbase50.so.1' | head -1)")
+cp -r "$source/conversion/examples" "$work/examples"
+
+export PKG_CONFIG_PATH=$libdir/pkgconfig
+# shellcheck disable=SC2046  # pkg-config's flags are separate words
+cc -std=c11 -Wall -Wextra -pedantic -Werror "$work/examples/example.c" $(pkg-config --cflags --libs base50) -o "$work/c-example"
+cmake -S "$work/examples/cpp" -B "$work/cpp-build" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake --build "$work/cpp-build" >/dev/null
+{
+  LD_LIBRARY_PATH=$libdir "$work/c-example"
+  LD_LIBRARY_PATH=$libdir "$work/cpp-build/example"
+} >"$work/output.txt"
+sed "s/@VERSION@/$version/" "$work/examples/expected.txt" | diff - "$work/output.txt"
+# Each program found the installed library, not one of the build's.
+LD_LIBRARY_PATH=$libdir ldd "$work/c-example" | grep -F "$libdir/libbase50.so.1"
+echo "the C and C++ examples built and ran against the installed library"
