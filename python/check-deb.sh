@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds python3-base50 (python/build-deb.sh) and checks it as a packager and a user would: its
-# files and control fields, lintian, then an install on a clean Debian 12 system (the one the
-# package stage of scripts/test.sh makes, kept in build/), where the module must import and
-# convert with nothing but the package and what it depends on. Needs root (or sudo).
+# Builds python3-base50 (python/build-deb.sh, which checks it with lintian) and checks it as a
+# packager and a user would: its files and control fields, then an install on a clean Debian 12
+# system (the one the package stage of scripts/test.sh makes, kept in build/), where the module
+# must import and convert with nothing but the package and what it depends on, and a removal.
+# Needs root (or sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "python package check: $*" >&2; exit 1; }
 
 deb=$(python/build-deb.sh)
 echo "built $deb"
+echo "lintian: no errors or warnings"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in base50/__init__.py base50/__init__.pyi base50/py.typed; do
   grep -qxF "./usr/lib/python3/dist-packages/$file" <<<"$files" || fail "$file is not in the package"
@@ -27,9 +29,6 @@ for dependency in python3 python3-numpy libc6 libstdc++6; do
   tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qxF "$dependency" || fail "Depends lacks $dependency: $depends"
 done
 echo "files and control fields as expected; Depends: $depends"
-
-lintian --fail-on error,warning --suppress-tags-from-file /dev/null "$deb"
-echo "lintian: no errors or warnings"
 
 # A clean Debian 12 with nothing but the package and what it depends on (pandas is only
 # recommended, so the module must import without it).
