@@ -79,6 +79,10 @@ def main() -> None:
           f"{args.items:,} numbers below 50^8, {args.rounds} rounds (medians)")
     print(f"plain Python loop, per item: base50.encode {loop_encode * 1e9:.0f} ns, "
           f"base50.decode {loop_decode * 1e9:.0f} ns")
+    # What the whole column's results cost before any conversion: the kernel's first touch of
+    # their fresh pages.
+    touch = statistics.median(seconds(lambda: np.empty(args.items, "<U8").fill("")) for _ in range(3))
+    print(f"fresh memory for {args.items:,} codes (<U8, {32 * args.items / 1e6:.0f} MB) filled once: {touch:.3f} s")
     print("| job | column | base50 | numpy's own | base50 ÷ numpy | base50 per item | loop over encode ÷ base50 |")
     print("|---|---|---|---|---|---|---|")
     jobs = (
