@@ -26,10 +26,13 @@ def client(tmp_path_factory: pytest.TempPathFactory) -> Iterator[Client]:
         n_workers=2,
         threads_per_worker=1,
         processes=True,
-        host="127.0.0.1",
-        dashboard_address=None,
+        host="127.0.0.1",  # every server of the cluster on loopback only
+        dashboard_address="127.0.0.1:0",
+        worker_dashboard_address="127.0.0.1:0",
         local_directory=str(tmp_path_factory.mktemp("dask")),
     ) as cluster, Client(cluster) as connected:
+        addresses = [cluster.scheduler_address, *connected.scheduler_info()["workers"]]
+        assert len(addresses) == 3 and all(address.startswith("tcp://127.0.0.1:") for address in addresses)
         yield connected
 
 

@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: MIT
-"""The examples shown to users run as shown: the README's Python section and the module's
-docstrings."""
+"""The examples shown to users run as shown: the README's Python section (its interactive
+examples, and the Dask example run as a script) and the module's docstrings."""
 
 from __future__ import annotations
 
 import doctest
+import subprocess
+import sys
+import textwrap
 from pathlib import Path
 
 import base50
@@ -29,3 +32,18 @@ def test_readme_python_examples() -> None:
 def test_docstring_examples() -> None:
     results = doctest.testmod(base50, optionflags=doctest.ELLIPSIS)
     assert results.attempted >= 8 and results.failed == 0
+
+
+def test_readme_dask_example_runs_as_a_script(tmp_path: Path, cli_path: Path) -> None:
+    text = README.read_text(encoding="utf-8")
+    section = text[text.index("### A column on a Dask cluster") : text.index("The test command does this")]
+    code = textwrap.dedent("".join(line + "\n" for line in section.splitlines() if line.startswith("    ")))
+    (tmp_path / "example.py").write_text(code)
+    numbers = tmp_path / "numbers.csv"
+    numbers.write_text("id,number\n" + "".join(f"{row},{row * 7919}\n" for row in range(5000)))
+    subprocess.run([sys.executable, "example.py"], cwd=tmp_path, check=True, capture_output=True, timeout=300)
+    with numbers.open("rb") as stdin:
+        cli = subprocess.run([str(cli_path), "encode", "--field=2", "--delimiter=,", "--header"], stdin=stdin,
+                             capture_output=True, check=True)
+    written = (tmp_path / "codes.csv").read_text(encoding="utf-8").splitlines()
+    assert written[0] == "id,code" and written[1:] == cli.stdout.decode().splitlines()[1:]
