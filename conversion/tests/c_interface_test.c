@@ -78,6 +78,23 @@ static void check_total_overflow(void) {
           "400 nines do not overflow");
 }
 
+/* UTF-8 longer than the library reads at once: a wide symbol across the boundary of its pieces
+ * is still one symbol, whichever byte the boundary falls after. */
+static void check_long_utf8(void) {
+    for (size_t zeros = 250; zeros < 260; ++zeros) {
+        char code[300];
+        char number[BASE50_NUMBER_ROOM];
+        memset(code, '0', zeros);
+        memcpy(code + zeros, "\xC5\x93", 2);
+        const base50_result result = base50_decode(code, zeros + 2, BASE50_UTF8, number);
+        CHECK(result.status == BASE50_OK && strcmp(number, "39") == 0, "%zu zeros and an oe gave %s '%s'", zeros,
+              base50_status_name(result.status), result.status == BASE50_OK ? number : "");
+        uint64_t value = 0;
+        CHECK(base50_decode_value(code, zeros + 2, BASE50_UTF8, &value).status == BASE50_OK && value == 39,
+              "%zu zeros and an oe: value %llu", zeros, (unsigned long long)value);
+    }
+}
+
 static void check_values(void) {
     char code[BASE50_CODE_ROOM];
     uint64_t value = 7;
@@ -141,6 +158,7 @@ static void check_names(void) {
 int main(void) {
     check_texts();
     check_total_overflow();
+    check_long_utf8();
     check_values();
     check_arrays();
     check_names();
