@@ -332,6 +332,27 @@ TEST(Cli, ReadsStandardInputLineByLine) {
     EXPECT_EQ(RunCli({"--lenient", "encode"}, std::string("88\0005\n885\n", 8)).out, "00000000\n000000HZ\n");
 }
 
+// Input is bytes, from a file or a pipe alike: a 0x1A byte does not end it, and a CR that does
+// not end a line stays part of the line.
+TEST(Cli, ReadsStandardInputAsBytes) {
+    struct Row {
+        std::string input, out, err;
+    };
+    const Row rows[] = {
+        {"885\n\x1A\n123\n", "000000HZ\n\n0000002N\n", "base50-cli: line 2: not a decimal number: '?'\n"},
+        {"885\r\r\n", "\n", "base50-cli: line 1: not a decimal number: '885?'\n"},
+    };
+    for (const Row& row : rows) {
+        for (const Feed feed : {Feed::File, Feed::Pipe}) {
+            SCOPED_TRACE(testing::PrintToString(row.input) + (feed == Feed::Pipe ? " through a pipe" : " from a file"));
+            const Outcome outcome = RunCli({"encode"}, row.input, feed);
+            EXPECT_EQ(outcome.out, row.out);
+            EXPECT_EQ(outcome.err, row.err);
+            EXPECT_EQ(outcome.status, 1);
+        }
+    }
+}
+
 // A batch of good and bad lines: one output line per input line, every bad line named.
 TEST(Cli, AMixedBatchNamesEveryBadLine) {
     const Outcome outcome = RunCli({"encode"}, "885\n12a\n\n49\n39062500000000\n-1\n 50 \n");
