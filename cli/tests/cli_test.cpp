@@ -262,8 +262,8 @@ TEST(Cli, RefusesItemsThatDoNotConvertExactly) {
     }
 }
 
-// --lenient converts every item exactly as the window does.
-TEST(Cli, LenientFollowsTheWindowsRules) {
+// --lenient converts every item by the total rules.
+TEST(Cli, LenientFollowsTheTotalRules) {
     const std::vector<std::string> numbers = {"885",
                                               "",
                                               "0",
