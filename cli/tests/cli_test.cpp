@@ -540,6 +540,7 @@ TEST(Cli, LongInputKeepsOrderAndLineNumbers) {
         << "outputs differ; sizes " << outcome.out.size() << " and " << expectedOut.size();
 }
 
+// The refusals and their words are options_test's table; here, how the program reports one.
 TEST(Cli, UsageErrorsExitTwo) {
     struct Row {
         std::vector<std::string> arguments;
@@ -548,15 +549,7 @@ TEST(Cli, UsageErrorsExitTwo) {
     const std::string tryHelp = "Try 'base50-cli --help' for more information.\n";
     const Row rows[] = {
         {{}, "base50-cli: missing command 'encode' or 'decode'\n" + tryHelp},
-        {{"translate", "1"}, "base50-cli: unknown command 'translate' (expected 'encode' or 'decode')\n" + tryHelp},
-        {{"encode", "--bogus"}, "base50-cli: unrecognized option '--bogus'\n" + tryHelp},
-        {{"encode", "-1"}, "base50-cli: invalid option -- '1'\n" + tryHelp},
         {{"encode", "--he"}, "base50-cli: option '--he' is ambiguous; possibilities: '--header' '--help'\n" + tryHelp},
-        {{"encode", "--encoding"}, "base50-cli: option '--encoding' requires an argument\n" + tryHelp},
-        {{"--encoding=latin9", "encode"},
-         "base50-cli: unknown encoding 'latin9' (expected 'utf-8' or 'windows-1252')\n" + tryHelp},
-        {{"-f", "0", "encode"}, "base50-cli: invalid field number: '0' (fields count from 1)\n" + tryHelp},
-        {{"-d", ",,", "encode"}, "base50-cli: the delimiter must be a single character: ',,'\n" + tryHelp},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.arguments));
