@@ -5,38 +5,10 @@
 #include <algorithm>
 #include <base50/text_encoding.hpp>
 
+#include "fields.h"
+
 namespace base50::cli {
 namespace {
-
-// The line around its field N: before it, the field, after it.
-struct FieldSplit {
-    std::string_view before;
-    std::string_view field;
-    std::string_view after;
-    bool found = false;
-};
-
-FieldSplit FindField(std::string_view line, const Options& options) {
-    std::size_t start = 0;
-    std::size_t end = 0;
-    if (options.delimiter) {
-        for (std::size_t field = 1; field < options.field; ++field) {
-            start = line.find(*options.delimiter, start);
-            if (start == std::string_view::npos) return {};
-            ++start;
-        }
-        end = std::min(line.find(*options.delimiter, start), line.size());
-    } else {  // fields are runs of non-blanks
-        for (std::size_t field = 0; field < options.field; ++field) {
-            start = end;
-            while (start < line.size() && IsBlank(line[start])) ++start;
-            if (start == line.size()) return {};
-            end = start;
-            while (end < line.size() && !IsBlank(line[end])) ++end;
-        }
-    }
-    return {line.substr(0, start), line.substr(start, end - start), line.substr(end), true};
-}
 
 // Appends the result of the item `raw` (in the options' encoding) to the output, or nothing.
 std::optional<Problem> AppendItem(const Options& options, std::string_view raw, Converted& into) {
@@ -56,7 +28,7 @@ void EndLine(Converted& into, std::optional<Problem> problem, std::string_view i
 
 // Converts the lines at the start of `lines` that have the common shape, straight into the
 // output, and drops them from `lines`; those take most of any real input.
-void ConvertCommonLines(const Options& options, std::string_view& lines, Converted& into) {
+void ConvertLeadingCommonLines(const Options& options, std::string_view& lines, Converted& into) {
     constexpr std::size_t kLinesPerRun = 4096;
     const SymbolBytes form = options.encoding == TextEncoding::Utf8 ? SymbolBytes::Utf8 : SymbolBytes::SingleByte;
     const auto convert = options.verb == Verb::Encode ? EncodeCommonLines : DecodeCommonLines;
@@ -84,7 +56,7 @@ void ConvertLine(const Options& options, std::string_view line, Converted& into)
         EndLine(into, problem, line);
         return;
     }
-    const FieldSplit split = FindField(line, options);
+    const FieldSplit split = FindField(line, options.field, options.delimiter);
     if (!split.found) {  // copied unchanged: an error unless lenient
         into.output.Append(line);
         EndLine(into, options.lenient ? std::nullopt : std::optional(Problem::NoField()), {});
@@ -99,7 +71,7 @@ void ConvertLine(const Options& options, std::string_view line, Converted& into)
 void ConvertLines(const Options& options, std::string_view lines, std::size_t headerLines, Converted& into) {
     while (!lines.empty()) {
         if (headerLines == 0 && options.field == 0) {
-            ConvertCommonLines(options, lines, into);
+            ConvertLeadingCommonLines(options, lines, into);
             if (lines.empty()) return;
         }
         const std::size_t newline = lines.find('\n');

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "line_conversion.h"
-#include "line_io.h"
 #include "options.h"
+#include "output.h"
 #include "pipeline.h"
+#include "placed_messages.h"
 #include "platform.h"
 
 using namespace base50::cli;
@@ -112,9 +113,9 @@ int Run(const std::vector<std::string>& arguments) {
 
     Output results(platform::kStandardOutput, options.encoding);
     Output messages(platform::kStandardError, options.encoding);
-    StreamOutcome outcome;
+    InputOutcome outcome;
     if (options.operands.empty())
-        outcome = ConvertStream(options, platform::kStandardInput, results, messages);
+        outcome = ConvertInput(options, platform::kStandardInput, results, messages);
     else
         outcome.allConverted = ConvertOperands(options, results, messages);
     if (results.error() != 0) return Fail("write error", results.error());

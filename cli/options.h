@@ -17,7 +17,7 @@ enum class Verb { Encode, Decode };
 struct Options {
     Verb verb = Verb::Encode;
     TextEncoding encoding = TextEncoding::Utf8;
-    bool lenient = false;           // the window's rules, in place of refusing what is not exact
+    bool lenient = false;           // the total rules, in place of the exact ones
     std::size_t field = 0;          // the one field of each line to convert, from 1; 0: the whole line
     std::optional<char> delimiter;  // what separates fields; none: runs of blanks
     std::size_t headerLines = 0;    // leading lines copied unchanged

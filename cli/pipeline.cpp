@@ -8,7 +8,8 @@
 #include <thread>
 
 #include "line_conversion.h"
-#include "line_stream.h"
+#include "long_line.h"
+#include "placed_messages.h"
 
 namespace base50::cli {
 namespace {
@@ -57,8 +58,8 @@ void Stop(Shared& shared, std::exception_ptr error) {
     if (error && !shared.error) shared.error = error;
 }
 
-// A streamed line is written as it is read, so it takes its ticket's turn at its first write.
-class TurnSink final : public StreamSink {
+// A long line is written as it is read, so it takes its ticket's turn at its first write.
+class TurnSink final : public LongLineSink {
 public:
     explicit TurnSink(Shared& shared) : shared_(shared) {}
     void Begin(std::size_t ticket) { ticket_ = ticket; }
@@ -80,7 +81,7 @@ private:
 
 void Work(Shared& shared) {
     std::string buffer;
-    LineStream longLine(shared.options);
+    LongLineConverter longLine(shared.options);
     TurnSink sink(shared);
     Converted converted;
     for (;;) {
@@ -123,8 +124,7 @@ void Work(Shared& shared) {
 
 }  // namespace
 
-StreamOutcome ConvertStream(const Options& options, int input, Output& results, Output& messages,
-                            std::size_t blockSize) {
+InputOutcome ConvertInput(const Options& options, int input, Output& results, Output& messages, std::size_t blockSize) {
     const LineBlockReader::Setup setup{blockSize, options.headerLines, options.encoding == TextEncoding::Utf8};
     Shared shared{
         .options = options, .results = results, .messages = messages, .reader = LineBlockReader(input, setup)};

@@ -2,12 +2,12 @@
 // The few operating-system services base50-cli uses, one file per system: POSIX and Windows.
 #pragma once
 
+#include <base50/base50.hpp>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "options.h"
 
 namespace base50::cli::platform {
 
@@ -39,16 +39,16 @@ bool InputWaiting(int fd);
 // The last LF among `size` bytes, or nullptr.
 const char* LastNewline(const char* begin, std::size_t size);
 
-// Where output goes. A Windows console shows text rather than bytes: what goes there is read
-// in `encoding` and written as UTF-16, whole characters at a time.
-struct OutputTarget {
-    int fd = kStandardOutput;
-    TextEncoding encoding = TextEncoding::Utf8;
-    bool console = false;    // set by TargetOf
-    std::string unfinished;  // a console's character that the last write cut short
+// Where output goes: a descriptor, and what each system needs to write there (a Windows console
+// shows text rather than bytes: what goes there is read in the encoding and written as UTF-16).
+struct OutputTarget;
+struct OutputTargetDeleter {
+    void operator()(OutputTarget* target) const;
 };
+using OwnedOutputTarget = std::unique_ptr<OutputTarget, OutputTargetDeleter>;
 
-OutputTarget TargetOf(int fd, TextEncoding encoding);
+// `encoding` is what the bytes written to `fd` are.
+OwnedOutputTarget TargetOf(int fd, TextEncoding encoding);
 
 // Writes some of `bytes` (at least one, unless an error comes), retrying interruptions and
 // waiting while the descriptor is not ready.

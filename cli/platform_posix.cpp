@@ -46,7 +46,14 @@ const char* LastNewline(const char* begin, std::size_t size) {
     return static_cast<const char*>(::memrchr(begin, '\n', size));
 }
 
-OutputTarget TargetOf(int fd, TextEncoding encoding) { return {fd, encoding, false, {}}; }
+// Bytes go out as they are, whatever their encoding.
+struct OutputTarget {
+    int fd;
+};
+
+void OutputTargetDeleter::operator()(OutputTarget* target) const { delete target; }
+
+OwnedOutputTarget TargetOf(int fd, TextEncoding) { return OwnedOutputTarget(new OutputTarget{fd}); }
 
 Transfer Write(OutputTarget& target, std::string_view bytes) {
     for (;;) {

@@ -15,6 +15,16 @@
 #include "platform.h"
 
 namespace base50::cli::platform {
+
+// A console shows text rather than bytes: what goes there is read in `encoding` and written as
+// UTF-16, whole characters at a time.
+struct OutputTarget {
+    int fd;
+    TextEncoding encoding;
+    bool console;
+    std::string unfinished;  // a console's character that the last write cut short
+};
+
 namespace {
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
@@ -155,7 +165,11 @@ const char* LastNewline(const char* begin, std::size_t size) {
     return nullptr;
 }
 
-OutputTarget TargetOf(int fd, TextEncoding encoding) { return {fd, encoding, IsConsole(HandleOf(fd)), {}}; }
+void OutputTargetDeleter::operator()(OutputTarget* target) const { delete target; }
+
+OwnedOutputTarget TargetOf(int fd, TextEncoding encoding) {
+    return OwnedOutputTarget(new OutputTarget{fd, encoding, IsConsole(HandleOf(fd)), {}});
+}
 
 Transfer Write(OutputTarget& target, std::string_view bytes) {
     if (target.console) return WriteToConsole(target, bytes);

@@ -18,7 +18,7 @@ namespace base50 {
 
 // The two defined operations that split a value into its last base-50 digit and the rest. The
 // encoder gets the same digits by exact integer arithmetic (and so for every whole double);
-// these two are kept as the defined rule, and the tests check the encoder against them.
+// these two state the rule directly, and the tests check the encoder against them.
 // Both take a whole, non-negative Value and a whole Divisor from 1 to 256 (the system uses 50);
 // anything else traps as an invalid operation.
 

@@ -2,7 +2,7 @@
 // Fuzzes base50-cli's stream: any bytes, written into a pipe in chunks of any size and read in
 // blocks of any size, give the output and messages that converting the same input as one block
 // gives: one output line per input line, in order, and a message naming each line that failed.
-// Lines longer than a block take the streaming path, so this checks it against the direct one;
+// Lines longer than a block are converted in pieces, so this checks that against the direct way;
 // and the block's output is that of each line converted on its own by the general rules.
 // Input: an options byte (bit 0 decode, bit 1 windows-1252, bit 2 lenient, bits 3-4 the column
 // mode, bits 5-6 header lines), the block size, the chunk size, then the stream.
@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "pipeline.h"
+#include "placed_messages.h"
 #include "properties.h"
 
 namespace {
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int out = ScratchFile(), err = ScratchFile();
     Output results(out);
     Output messages(err);
-    const StreamOutcome outcome = ConvertStream(options, pipeEnds[0], results, messages, blockSize);
+    const InputOutcome outcome = ConvertInput(options, pipeEnds[0], results, messages, blockSize);
     writer.join();
     ::close(pipeEnds[0]);
 

@@ -23,7 +23,8 @@ struct Reply {
 enum Answer : int { kConverted = 0, kArithmeticTrap = 1, kNotExact = 2 };
 enum Direction : int { kEncode = 0, kDecode = 1 };
 enum Rules : int { kExact = 0, kTotal = 1 };
-// The message of a trap as the library words it, or as an error box shows it.
+// The message of a trap as the library words it, or with "." appended when its last character
+// sorts after "." (the error box's text).
 enum MessageForm : int { kLibraryMessage = 0, kErrorBoxMessage = 1 };
 enum Field : int { kNumberField = 0, kCodeField = 1 };
 

@@ -262,8 +262,8 @@ TEST(Cli, RefusesItemsThatDoNotConvertExactly) {
     }
 }
 
-// --lenient converts every item exactly as the window does.
-TEST(Cli, LenientFollowsTheWindowsRules) {
+// --lenient converts every item by the total rules.
+TEST(Cli, LenientFollowsTheTotalRules) {
     const std::vector<std::string> numbers = {"885",
                                               "",
                                               "0",
@@ -330,6 +330,27 @@ TEST(Cli, ReadsStandardInputLineByLine) {
                   .out,
               "000000HZ\n0000000}\n");
     EXPECT_EQ(RunCli({"--lenient", "encode"}, std::string("88\0005\n885\n", 8)).out, "00000000\n000000HZ\n");
+}
+
+// Input is bytes, from a file or a pipe alike: a 0x1A byte does not end it, and a CR that does
+// not end a line stays part of the line.
+TEST(Cli, ReadsStandardInputAsBytes) {
+    struct Row {
+        std::string input, out, err;
+    };
+    const Row rows[] = {
+        {"885\n\x1A\n123\n", "000000HZ\n\n0000002N\n", "base50-cli: line 2: not a decimal number: '?'\n"},
+        {"885\r\r\n", "\n", "base50-cli: line 1: not a decimal number: '885?'\n"},
+    };
+    for (const Row& row : rows) {
+        for (const Feed feed : {Feed::File, Feed::Pipe}) {
+            SCOPED_TRACE(testing::PrintToString(row.input) + (feed == Feed::Pipe ? " through a pipe" : " from a file"));
+            const Outcome outcome = RunCli({"encode"}, row.input, feed);
+            EXPECT_EQ(outcome.out, row.out);
+            EXPECT_EQ(outcome.err, row.err);
+            EXPECT_EQ(outcome.status, 1);
+        }
+    }
 }
 
 // A batch of good and bad lines: one output line per input line, every bad line named.
@@ -519,6 +540,7 @@ TEST(Cli, LongInputKeepsOrderAndLineNumbers) {
         << "outputs differ; sizes " << outcome.out.size() << " and " << expectedOut.size();
 }
 
+// The refusals and their words are options_test's table; here, how the program reports one.
 TEST(Cli, UsageErrorsExitTwo) {
     struct Row {
         std::vector<std::string> arguments;
@@ -527,15 +549,7 @@ TEST(Cli, UsageErrorsExitTwo) {
     const std::string tryHelp = "Try 'base50-cli --help' for more information.\n";
     const Row rows[] = {
         {{}, "base50-cli: missing command 'encode' or 'decode'\n" + tryHelp},
-        {{"translate", "1"}, "base50-cli: unknown command 'translate' (expected 'encode' or 'decode')\n" + tryHelp},
-        {{"encode", "--bogus"}, "base50-cli: unrecognized option '--bogus'\n" + tryHelp},
-        {{"encode", "-1"}, "base50-cli: invalid option -- '1'\n" + tryHelp},
         {{"encode", "--he"}, "base50-cli: option '--he' is ambiguous; possibilities: '--header' '--help'\n" + tryHelp},
-        {{"encode", "--encoding"}, "base50-cli: option '--encoding' requires an argument\n" + tryHelp},
-        {{"--encoding=latin9", "encode"},
-         "base50-cli: unknown encoding 'latin9' (expected 'utf-8' or 'windows-1252')\n" + tryHelp},
-        {{"-f", "0", "encode"}, "base50-cli: invalid field number: '0' (fields count from 1)\n" + tryHelp},
-        {{"-d", ",,", "encode"}, "base50-cli: the delimiter must be a single character: ',,'\n" + tryHelp},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.arguments));

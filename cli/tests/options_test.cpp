@@ -51,20 +51,32 @@ TEST(ParseArguments, ColumnOptions) {
     }
 }
 
+// Each refusal with its words; base50-cli prints them after "base50-cli: " and exits 2.
 TEST(ParseArguments, RefusesWhatItCannotRead) {
-    const std::vector<std::vector<std::string>> cases = {{},
-                                                         {"--lenient"},
-                                                         {"Encode"},
-                                                         {"encode", "-x"},
-                                                         {"encode", "--encoding=ascii"},
-                                                         {"encode", "--encoding"},
-                                                         {"--encoding", "encode"},
-                                                         {"--field=0", "encode"},
-                                                         {"-f", "x", "encode"},
-                                                         {"-d", "ab", "encode"},
-                                                         {"--header=x", "encode"},
-                                                         {"--he", "encode"},
-                                                         {"encode", "-1"}};
-    for (const auto& arguments : cases)
-        EXPECT_FALSE(ParseArguments(arguments).options) << testing::PrintToString(arguments);
+    struct Row {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Row rows[] = {
+        {{}, "missing command 'encode' or 'decode'"},
+        {{"--lenient"}, "missing command 'encode' or 'decode'"},
+        {{"Encode"}, "unknown command 'Encode' (expected 'encode' or 'decode')"},
+        {{"translate", "1"}, "unknown command 'translate' (expected 'encode' or 'decode')"},
+        {{"encode", "-x"}, "invalid option -- 'x'"},
+        {{"encode", "-1"}, "invalid option -- '1'"},
+        {{"encode", "--bogus"}, "unrecognized option '--bogus'"},
+        {{"--he", "encode"}, "option '--he' is ambiguous; possibilities: '--header' '--help'"},
+        {{"encode", "--encoding"}, "option '--encoding' requires an argument"},
+        {{"encode", "--encoding=ascii"}, "unknown encoding 'ascii' (expected 'utf-8' or 'windows-1252')"},
+        {{"--encoding", "encode"}, "unknown encoding 'encode' (expected 'utf-8' or 'windows-1252')"},
+        {{"--field=0", "encode"}, "invalid field number: '0' (fields count from 1)"},
+        {{"-f", "x", "encode"}, "invalid field number: 'x' (fields count from 1)"},
+        {{"-d", "ab", "encode"}, "the delimiter must be a single character: 'ab'"},
+        {{"--header=x", "encode"}, "invalid number of header lines: 'x'"},
+    };
+    for (const auto& row : rows) {
+        const ParseResult parsed = ParseArguments(row.arguments);
+        EXPECT_FALSE(parsed.options) << testing::PrintToString(row.arguments);
+        EXPECT_EQ(parsed.error, row.error) << testing::PrintToString(row.arguments);
+    }
 }

@@ -3,18 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <base50/base50.hpp>
+#include <string_view>
 
 using namespace base50;
 
+// The keys each field keeps, written out (the code field's letters turned uppercase); every
+// other byte types nothing.
 TEST(KeyFilters, EveryByte) {
+    const std::string_view numberKeeps = "0123456789\b";
+    const std::string_view codeTakes = "0123456789\babcdefghijklmnopqrstuvwxyz";
+    const std::string_view codeGives = "0123456789\bABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (int byte = 0; byte < 256; ++byte) {
         SCOPED_TRACE(testing::Message() << "byte " << byte);
         const char key = static_cast<char>(byte);
-        const bool digit = byte >= '0' && byte <= '9';
-        const bool backspace = byte == 8;
-        const bool lower = byte >= 'a' && byte <= 'z';
-        EXPECT_EQ(FilterNumberKey(key), digit || backspace ? key : '\0');
-        EXPECT_EQ(FilterCodeKey(key), digit || backspace ? key : lower ? static_cast<char>(byte - 32) : '\0');
+        const std::size_t number = numberKeeps.find(key), code = codeTakes.find(key);
+        EXPECT_EQ(FilterNumberKey(key), number == std::string_view::npos ? '\0' : key);
+        EXPECT_EQ(FilterCodeKey(key), code == std::string_view::npos ? '\0' : codeGives[code]);
     }
 }
 

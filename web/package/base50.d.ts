@@ -2,7 +2,7 @@
 // base50: decimal numbers to 8-symbol base-50 codes and back.
 
 /**
- * The window's encoder: the last eight base-50 digits of the number, as symbols.
+ * The total rules' encoder: the last eight base-50 digits of the number, as symbols.
  * Text that is not a plain string of digits gives "00000000".
  * @throws {Error} "Floating point overflow" when the number passes the largest double.
  * @example encodeNumberText("885") === "000000HZ"
@@ -10,7 +10,7 @@
 export function encodeNumberText(text: string): string;
 
 /**
- * The window's decoder: the decimal number of a code of any length (18 significant digits from
+ * The total rules' decoder: the decimal number of a code of any length (18 significant digits from
  * 10^18, " 2.4E+0037" from 2^120). Text that is not a code gives "-1".
  * @throws {Error} "Floating point overflow" when the value passes the largest double.
  * @example decodeCodeText("000000HZ") === "885"

@@ -121,12 +121,12 @@ function filterKey(field, key) {
   return accepted === 0 ? "" : String.fromCharCode(accepted);
 }
 
-/** The window's encoder: eight symbols; text that is not a number gives "00000000". */
+/** The total rules' encoder: eight symbols; text that is not a number gives "00000000". */
 export function encodeNumberText(text) {
   return convertField(Direction.encode, text, MessageForm.library);
 }
 
-/** The window's decoder: the decimal number; text that is not a code gives "-1". */
+/** The total rules' decoder: the decimal number; text that is not a code gives "-1". */
 export function decodeCodeText(text) {
   return convertField(Direction.decode, text, MessageForm.library);
 }

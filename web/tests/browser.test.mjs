@@ -94,16 +94,17 @@ async function setField(page, id, text) {
   if (text !== "") await paste(page, text);
 }
 
-// A real paste with Ctrl+V, from the clipboard the page's own copy command filled.
+// A real paste with Ctrl+V, from the clipboard the page's own copy command filled. The copy
+// sets the text itself (a textarea's value would turn a lone CR into LF).
 async function paste(page, text) {
   const id = await focused(page);
   await page.evaluate((clip) => {
-    const holder = document.createElement("textarea");
-    holder.value = clip;
-    document.body.append(holder);
-    holder.select();
+    const fill = (event) => {
+      event.clipboardData.setData("text/plain", clip);
+      event.preventDefault();
+    };
+    document.addEventListener("copy", fill, { once: true });
     document.execCommand("copy");
-    holder.remove();
   }, text);
   await page.focus(`#${id}`);
   await page.keyboard.down("Control");
@@ -224,8 +225,10 @@ for (const [where, pageUrl] of Object.entries(targets)) {
 
     test("a paste keeps its first line, unfiltered", async () => {
       const { page } = await openPage(pageUrl());
-      await setField(page, "Edit1", "12a\n34");
-      assert.equal(await value(page, "Edit1"), "12a");
+      for (const lineBreak of ["\n", "\r", "\r\n"]) {
+        await setField(page, "Edit1", `12a${lineBreak}34`);
+        assert.equal(await value(page, "Edit1"), "12a", JSON.stringify(lineBreak));
+      }
       await page.click("#Button1");
       assert.equal(await value(page, "Edit2"), "00000000");
       await setField(page, "Edit2", "000000hz");

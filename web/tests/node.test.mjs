@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The npm package in Node: a table of cases for each export, then a sample of items compared
-// with base50-cli (--lenient for the window's rules, its default for the checked forms).
+// with base50-cli (--lenient for the total rules, its default for the exact rules).
 // BASE50_PACKAGE_DIR (build-web/npm/package) and BASE50_CLI (build/cli/base50-cli) say where.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -28,7 +28,7 @@ function outcome(call) {
 const returns = (result) => ({ result });
 const throws = (thrown, message) => ({ thrown, message });
 
-describe("the window's rules", () => {
+describe("the total rules", () => {
   const rows = [
     ["encodeNumberText", "885", returns("000000HZ")],
     ["encodeNumberText", "123456789", returns("000J@WZœ")],
@@ -79,7 +79,7 @@ describe("the keystroke rules", () => {
   });
 });
 
-describe("the checked forms", () => {
+describe("the exact rules", () => {
   const rows = [
     ["encode", "885", returns("000000HZ")],
     ["encode", " 49\t", returns("0000000}")],

@@ -258,6 +258,15 @@ private slots:
 
     // A single-line field keeps what comes before the first line break of a paste or a drop.
     void pastesAndDropsKeepTheFirstLine() {
+        // Each line break ends the first line: LF, a lone CR, CR LF.
+        for (const QString& pasted :
+             {QStringLiteral("12a\n34"), QStringLiteral("12a\r34"), QStringLiteral("12a\r\n34")}) {
+            QApplication::clipboard()->setText(pasted);
+            Widget(form->Edit1)->clear();
+            Widget(form->Edit1)->setFocus();
+            QTest::keyClick(Widget(form->Edit1), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(Widget(form->Edit1)->text(), QStringLiteral("12a"));
+        }
         QApplication::clipboard()->setText(QStringLiteral("885\n"));
         Widget(form->Edit1)->clear();
         Widget(form->Edit1)->setFocus();

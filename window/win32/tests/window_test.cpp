@@ -412,8 +412,11 @@ TEST_P(WindowsWindow, ConvertsBothWaysWithTheButtons) {
 }
 
 TEST_P(WindowsWindow, PasteKeepsTheFirstLineUnfiltered) {
-    PasteInto(kEdit1, L"12a\r\nmore");
-    EXPECT_EQ(Text(kEdit1), L"12a");
+    // Each line break ends the first line: LF, a lone CR, CR LF.
+    for (const wchar_t* pasted : {L"12a\n34", L"12a\r34", L"12a\r\n34"}) {
+        PasteInto(kEdit1, pasted);
+        EXPECT_EQ(Text(kEdit1), L"12a") << testing::PrintToString(std::wstring(pasted));
+    }
     ClickOn(kButton1);
     EXPECT_EQ(Text(kEdit2), L"00000000");
     PasteInto(kEdit2, L"000J@WZ\u0153\nx");

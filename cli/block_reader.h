@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Reading standard input in blocks of whole lines, and writing results with their messages.
+// Reading standard input in blocks of whole lines.
 #pragma once
 
 #include <algorithm>
-#include <atomic>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "line_conversion.h"
-#include "line_stream.h"
-#include "platform.h"
+#include "long_line.h"
 
 namespace base50::cli {
 
@@ -17,8 +15,8 @@ namespace base50::cli {
 struct Block {
     std::string_view lines;       // whole lines; only at the end of input may the last lack its LF
     std::size_t headerLines = 0;  // how many of them, from the first, are header lines
-    // A line too long for a block came before `lines`: it went through the LineStream as it
-    // streamed, and is done.
+    // A line too long for a block came before `lines`: it went through the LongLineConverter
+    // as it was read, and is done.
     bool longLineFirst = false;
 
     bool empty() const { return lines.empty() && !longLineFirst; }
@@ -27,7 +25,7 @@ struct Block {
 // Hands out blocks of complete lines, each into a buffer of the caller's that it sizes to one
 // block. It reads on while more input is waiting, up to a full block, and hands out what it
 // has as soon as input pauses, so an interactive session gets each result at once. A line that
-// does not fit in a block goes to a LineStream piece by piece, so memory stays that of a block
+// does not fit in a block goes to a LongLineConverter piece by piece, so memory stays that of a block
 // whatever the line length, and each byte is looked at a bounded number of times.
 // After a read error the unfinished line is dropped: it gives no result.
 class LineBlockReader {
@@ -45,7 +43,7 @@ public:
         setup_.blockSize = std::max<std::size_t>(setup_.blockSize, 4);
     }
     // The next block; an empty one at the end of input (or after a read error).
-    Block Next(std::string& buffer, LineStream& longLine, StreamSink& sink);
+    Block Next(std::string& buffer, LongLineConverter& longLine, LongLineSink& sink);
     int error() const { return error_; }
 
 private:
@@ -54,7 +52,7 @@ private:
     bool DropByteOrderMark(std::string& buffer, std::size_t& end);
     Block Split(std::string& buffer, std::size_t begin, std::size_t end, const char* lastNewline);
     void MarkHeader(Block& block);
-    Block StreamLongLine(std::string& buffer, std::size_t end, LineStream& longLine, StreamSink& sink);
+    Block FeedLongLine(std::string& buffer, std::size_t end, LongLineConverter& longLine, LongLineSink& sink);
 
     int fd_;
     Setup setup_;
@@ -64,27 +62,5 @@ private:
     bool atEnd_ = false;
     int error_ = 0;
 };
-
-// A file descriptor written in full, retrying on interruption and waiting while it is not
-// ready; after the first error it writes nothing more and remembers the error. `encoding` is
-// what its bytes are, for a console that shows them as text.
-class Output {
-public:
-    explicit Output(int fd, TextEncoding encoding = TextEncoding::Utf8);
-    void Write(std::string_view bytes);
-    int error() const { return error_; }
-
-private:
-    platform::OutputTarget target_;
-    std::atomic<int> error_ = 0;  // read by the thread streaming a long line, to stop reading
-};
-
-// Writes a batch's output, each failure's message going to `messages` right after its line:
-//   base50-cli: line 7: not a decimal number: '12a'
-void Emit(const Converted& batch, const Options& options, std::string_view place, std::size_t firstNumber,
-          Output& results, Output& messages);
-
-// One failure's message, with its place: "base50-cli: line 7: ...\n".
-std::string PlacedMessage(std::string_view place, std::size_t number, std::string_view message);
 
 }  // namespace base50::cli

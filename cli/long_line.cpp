@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A line too long to hold, read in pieces: its output and failure as if it were held whole.
-#include "line_stream.h"
+#include "long_line.h"
 
 #include <algorithm>
 #include <base50/text_encoding.hpp>
@@ -8,28 +8,21 @@
 namespace base50::cli {
 namespace {
 
-constexpr std::size_t kStreamedOutputFlush = std::size_t{1} << 16;
+constexpr std::size_t kLongLineOutputFlush = std::size_t{1} << 16;
 
 }  // namespace
 
-void LineStream::Start(StreamSink& sink, bool header) {
+void LongLineConverter::Start(LongLineSink& sink, bool header) {
     sink_ = &sink;
     header_ = header;
     failed_ = holdingCr_ = false;
-    field_ = 0;
-    inBlankRun_ = true;
     item_ = ItemState::NotYet;
     pending_.clear();
-    if (header_) return;
-    if (options_.field == 0) {
-        StartItem();
-    } else if (options_.delimiter) {  // the line starts in field 1
-        field_ = 1;
-        if (options_.field == 1) StartItem();
-    }
+    fields_.StartLine();
+    if (!header_ && (options_.field == 0 || fields_.InField())) StartItem();
 }
 
-void LineStream::Feed(std::string_view piece) {
+void LongLineConverter::Feed(std::string_view piece) {
     if (piece.empty()) return;
     if (holdingCr_) {
         holdingCr_ = false;
@@ -42,7 +35,7 @@ void LineStream::Feed(std::string_view piece) {
     Dispatch(piece);
 }
 
-void LineStream::Finish(bool endedByNewline) {
+void LongLineConverter::Finish(bool endedByNewline) {
     if (holdingCr_ && !endedByNewline) Dispatch("\r");
     holdingCr_ = false;
     if (item_ == ItemState::In) EndItem();
@@ -55,49 +48,41 @@ void LineStream::Finish(bool endedByNewline) {
 }
 
 // Sends each run of the bytes to the item or to the copied rest of the line.
-void LineStream::Dispatch(std::string_view bytes) {
+void LongLineConverter::Dispatch(std::string_view bytes) {
     if (header_) return Copy(bytes);
     if (options_.field == 0) return TakeItem(bytes);
     while (!bytes.empty()) {
-        std::size_t run = 0;
-        if (options_.delimiter) {
-            run = std::min(bytes.find(*options_.delimiter), bytes.size());
+        const FieldRun run = fields_.Next(bytes);
+        if (run.inField) {
+            if (item_ == ItemState::NotYet) StartItem();
+            TakeItem(bytes.substr(0, run.length));
         } else {
-            const bool blank = IsBlank(bytes.front());
-            while (run < bytes.size() && IsBlank(bytes[run]) == blank) ++run;
-            if (!blank && inBlankRun_ && ++field_ == options_.field) StartItem();
-            if (blank && item_ == ItemState::In) EndItem();
-            inBlankRun_ = blank;
-        }
-        if (run > 0) item_ == ItemState::In ? TakeItem(bytes.substr(0, run)) : Copy(bytes.substr(0, run));
-        bytes.remove_prefix(run);
-        if (options_.delimiter && !bytes.empty()) {  // at a delimiter
             if (item_ == ItemState::In) EndItem();
-            Copy(bytes.substr(0, 1));
-            bytes.remove_prefix(1);
-            if (++field_ == options_.field) StartItem();
+            Copy(bytes.substr(0, run.length));
         }
+        bytes.remove_prefix(run.length);
+        if (item_ == ItemState::NotYet && fields_.InField()) StartItem();  // a field begun by a delimiter
     }
 }
 
-void LineStream::Copy(std::string_view bytes) {
+void LongLineConverter::Copy(std::string_view bytes) {
     pending_.append(bytes);
-    if (pending_.size() >= kStreamedOutputFlush) Flush();
+    if (pending_.size() >= kLongLineOutputFlush) Flush();
 }
 
-void LineStream::Flush() {
+void LongLineConverter::Flush() {
     sink_->Write(pending_);
     pending_.clear();
 }
 
-void LineStream::StartItem() {
+void LongLineConverter::StartItem() {
     item_ = ItemState::In;
     heldLead_ = 0;
     quote_.clear();
     reader_.emplace(DirectionOf(options_), RulesOf(options_));
 }
 
-void LineStream::TakeItem(std::string_view raw) {
+void LongLineConverter::TakeItem(std::string_view raw) {
     const std::size_t firstKept = quote_.empty() ? std::min(raw.find_first_not_of(" \t"), raw.size()) : 0;
     // Enough for the 40 characters of the message, and one more to tell that there are more.
     constexpr std::size_t kQuoteBytes = 4 * (kQuotedCharacters + 1);
@@ -118,7 +103,7 @@ void LineStream::TakeItem(std::string_view raw) {
     reader_->Read(Utf8ToSingleByte(raw, scratch_));
 }
 
-void LineStream::EndItem() {
+void LongLineConverter::EndItem() {
     if (heldLead_ != 0) reader_->Read(Utf8ToSingleByte(std::string_view(&heldLead_, 1), scratch_));
     heldLead_ = 0;
     item_ = ItemState::Done;

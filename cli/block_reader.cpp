@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Block input handed out as soon as input pauses, and ordered output of results and messages.
-#include "line_io.h"
+// Block input handed out as soon as input pauses.
+#include "block_reader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,7 +56,7 @@ void LineBlockReader::MarkHeader(Block& block) {
     }
 }
 
-Block LineBlockReader::Next(std::string& buffer, LineStream& longLine, StreamSink& sink) {
+Block LineBlockReader::Next(std::string& buffer, LongLineConverter& longLine, LongLineSink& sink) {
     if (buffer.size() != setup_.blockSize) buffer.resize(setup_.blockSize);
     std::size_t end = unfinishedLine_.size();
     std::memcpy(buffer.data(), unfinishedLine_.data(), end);
@@ -79,13 +79,14 @@ Block LineBlockReader::Next(std::string& buffer, LineStream& longLine, StreamSin
             MarkHeader(block);
             return block;
         }
-        if (end == buffer.size()) return StreamLongLine(buffer, end, longLine, sink);
+        if (end == buffer.size()) return FeedLongLine(buffer, end, longLine, sink);
     }
 }
 
 // buffer[0, end) is the start of a line longer than a block: feeds it on to its LF or the end
 // of input, reusing the buffer, and returns the lines that follow it in the last read.
-Block LineBlockReader::StreamLongLine(std::string& buffer, std::size_t end, LineStream& longLine, StreamSink& sink) {
+Block LineBlockReader::FeedLongLine(std::string& buffer, std::size_t end, LongLineConverter& longLine,
+                                    LongLineSink& sink) {
     longLine.Start(sink, headerLeft_ > 0);
     if (headerLeft_ > 0) --headerLeft_;
     for (;;) {
@@ -110,34 +111,6 @@ Block LineBlockReader::StreamLongLine(std::string& buffer, std::size_t end, Line
             return {{}, 0, true};
         }
     }
-}
-
-Output::Output(int fd, TextEncoding encoding) : target_(platform::TargetOf(fd, encoding)) {}
-
-void Output::Write(std::string_view bytes) {
-    while (!bytes.empty() && error_ == 0) {
-        const platform::Transfer written = platform::Write(target_, bytes);
-        bytes.remove_prefix(written.bytes);
-        if (written.error != 0) error_ = written.error;
-    }
-}
-
-std::string PlacedMessage(std::string_view place, std::size_t number, std::string_view message) {
-    return std::string(kProgramName) + ": " + std::string(place) + " " + std::to_string(number) + ": " +
-           std::string(message) + "\n";
-}
-
-void Emit(const Converted& batch, const Options& options, std::string_view place, std::size_t firstNumber,
-          Output& results, Output& messages) {
-    const std::string_view output = batch.output.view();
-    std::size_t written = 0;
-    for (const Failure& failure : batch.failures) {
-        results.Write(output.substr(written, failure.outputEnd - written));
-        written = failure.outputEnd;
-        messages.Write(
-            PlacedMessage(place, firstNumber + failure.line, ProblemMessage(failure.problem, failure.item, options)));
-    }
-    results.Write(output.substr(written));
 }
 
 }  // namespace base50::cli
