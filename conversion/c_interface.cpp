@@ -28,6 +28,18 @@ TextEncoding EncodingOf(base50_encoding encoding) {
 
 base50_result AsC(Result result) { return {static_cast<base50_status>(result.status), result.length}; }
 
+// Feeds UTF-8 text to the reader as single-byte text, a piece at a time; no piece ends inside a
+// wide symbol.
+void ReadUtf8InPieces(std::string_view text, PieceReader& reader) {
+    char bytes[kPieceBytes];
+    while (!text.empty()) {
+        std::size_t size = std::min(text.size(), kPieceBytes);
+        if (size < text.size() && IsUtf8LeadOfSymbol(text[size - 1])) --size;
+        reader.Read(std::string_view(bytes, Utf8ToSingleByteTo(text.substr(0, size), bytes)));
+        text.remove_prefix(size);
+    }
+}
+
 // Convert on text in either encoding, without allocating: UTF-8 longer than a piece is read
 // in pieces, none of which ends inside a wide symbol.
 Result ConvertText(Direction way, RuleSet rules, std::string_view text, base50_encoding encoding, char* out) {
@@ -36,12 +48,7 @@ Result ConvertText(Direction way, RuleSet rules, std::string_view text, base50_e
     if (text.size() <= kPieceBytes)
         return Convert(way, rules, std::string_view(bytes, Utf8ToSingleByteTo(text, bytes)), out);
     PieceReader reader(way, rules);
-    while (!text.empty()) {
-        std::size_t size = std::min(text.size(), kPieceBytes);
-        if (size < text.size() && IsUtf8LeadOfSymbol(text[size - 1])) --size;
-        reader.Read(std::string_view(bytes, Utf8ToSingleByteTo(text.substr(0, size), bytes)));
-        text.remove_prefix(size);
-    }
+    ReadUtf8InPieces(text, reader);
     return reader.Finish(out);
 }
 
@@ -69,12 +76,7 @@ base50_result ExactValue(Direction way, std::string_view text, base50_encoding e
     if (text.size() <= kPieceBytes)
         return {static_cast<base50_status>(read(std::string_view(bytes, Utf8ToSingleByteTo(text, bytes)), *value)), 0};
     PieceReader reader(way, RuleSet::Exact);
-    while (!text.empty()) {
-        std::size_t size = std::min(text.size(), kPieceBytes);
-        if (size < text.size() && IsUtf8LeadOfSymbol(text[size - 1])) --size;
-        reader.Read(std::string_view(bytes, Utf8ToSingleByteTo(text.substr(0, size), bytes)));
-        text.remove_prefix(size);
-    }
+    ReadUtf8InPieces(text, reader);
     return {static_cast<base50_status>(reader.ExactValue(*value)), 0};
 }
 

@@ -72,6 +72,18 @@ bool PlainCodeValue(std::string_view text, std::uint64_t& value) {
     return !text.empty() && text.size() <= std::size_t{CodeLength} && detail::ShortCodeValue(text, value);
 }
 
+// The exact rules' value of a text: the common items at once, any other through the reader.
+Status ReadExact(Direction way, std::string_view text, std::uint64_t& value) {
+    std::uint64_t plain = 0;
+    if (way == Direction::Encode ? PlainNumberValue(text, plain) : PlainCodeValue(text, plain)) {
+        value = plain;
+        return Status::Ok;
+    }
+    PieceReader reader(way, RuleSet::Exact);
+    reader.Read(text);
+    return reader.ExactValue(value);
+}
+
 // A whole number below 10^18 as decimal digits at `out`; their count. The digits come from
 // 32-bit halves: a 64-bit division by a constant is a real division where no 128-bit product
 // exists (WebAssembly), a 32-bit one a multiplication.
@@ -147,25 +159,11 @@ Result Convert(Direction Way, RuleSet Rules, std::string_view Text, char* Out) n
 }
 
 Status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept {
-    std::uint64_t value = 0;
-    if (PlainNumberValue(Text, value)) {
-        Value = value;
-        return Status::Ok;
-    }
-    PieceReader reader(Direction::Encode, RuleSet::Exact);
-    reader.Read(Text);
-    return reader.ExactValue(Value);
+    return ReadExact(Direction::Encode, Text, Value);
 }
 
 Status ReadExactCode(std::string_view Text, std::uint64_t& Value) noexcept {
-    std::uint64_t value = 0;
-    if (PlainCodeValue(Text, value)) {
-        Value = value;
-        return Status::Ok;
-    }
-    PieceReader reader(Direction::Decode, RuleSet::Exact);
-    reader.Read(Text);
-    return reader.ExactValue(Value);
+    return ReadExact(Direction::Decode, Text, Value);
 }
 
 Status EncodeValue(std::uint64_t Value, char* Code) noexcept {
