@@ -1,24 +1,51 @@
 // SPDX-License-Identifier: MIT
-// The window on the page: its five handlers, the keystroke filters on what is typed, and the
-// error box. build-web.sh puts this after base50.js, in the same module.
+// The window on the page: the desktop window's five handlers, and what the browser needs around
+// them: the keystroke filter on what is typed, and the error box. The build inlines the package's
+// module it imports into the page's one script.
+import { decodeCodeText, encodeNumberText, filterCodeKey, filterNumberKey } from "base50";
 
-const byId = (id) => document.getElementById(id);
-const Button1 = byId("Button1");
-const Button2 = byId("Button2");
-const Button3 = byId("Button3");
-const Edit1 = byId("Edit1");
-const Edit2 = byId("Edit2");
-const errorBox = byId("ErrorBox");
+/**
+ * The page's element of that id and type.
+ * @template {HTMLElement} T
+ * @param {string} id
+ * @param {{ new (): T }} type
+ * @returns {T}
+ */
+function byId(id, type) {
+  const element = document.getElementById(id);
+  if (!(element instanceof type)) throw new Error(`the page has no ${type.name} #${id}`);
+  return element;
+}
 
-// The page's own modal error box; the focus goes back where it was when it closes.
+const Button1 = byId("Button1", HTMLButtonElement);
+const Button2 = byId("Button2", HTMLButtonElement);
+const Button3 = byId("Button3", HTMLButtonElement);
+const Edit1 = byId("Edit1", HTMLInputElement);
+const Edit2 = byId("Edit2", HTMLInputElement);
+const errorBox = byId("ErrorBox", HTMLDialogElement);
+const errorText = byId("ErrorText", HTMLElement);
+
+// TForm1's handlers, as small as the desktop's.
+function Button1Click() { Edit2.value = encodeNumberText(Edit1.value); }
+function Button2Click() { Edit1.value = decodeCodeText(Edit2.value); }
+function Button3Click() { Edit1.value = Edit2.value = ""; }
+/** @param {string} Key */
+function Edit1KeyPress(Key) { return filterNumberKey(Key); }
+/** @param {string} Key */
+function Edit2KeyPress(Key) { return filterCodeKey(Key); }
+
+// The page's own modal error box, as the desktop's: the message with "." appended when its last
+// character sorts after "."; the focus goes back where it was when it closes.
+/** @param {string} message */
 function showError(message) {
   const returnTo = document.activeElement;
-  byId("ErrorText").textContent = message;
-  errorBox.addEventListener("close", () => returnTo?.focus(), { once: true });
+  errorText.textContent = message.slice(-1) > "." ? `${message}.` : message;
+  errorBox.addEventListener("close", () => returnTo instanceof HTMLElement && returnTo.focus(), { once: true });
   errorBox.showModal();
 }
 
 // Anything a handler throws ends in the error box, and the fields stay as they were.
+/** @param {() => void} handler */
 function runHandler(handler) {
   try {
     handler();
@@ -27,40 +54,41 @@ function runHandler(handler) {
   }
 }
 
-function Button1Click() {
-  Edit2.value = convertField(Direction.encode, Edit1.value, MessageForm.errorBox);
-}
-
-function Button2Click() {
-  Edit1.value = convertField(Direction.decode, Edit2.value, MessageForm.errorBox);
-}
-
-function Button3Click() {
-  Edit1.value = "";
-  Edit2.value = "";
-}
-
+/**
+ * @param {HTMLInputElement} edit
+ * @param {string} text
+ */
 function insertAtSelection(edit, text) {
-  edit.setRangeText(text, edit.selectionStart, edit.selectionEnd, "end");
+  // A text field always has a selection; null is for the input types that have none.
+  edit.setRangeText(text, edit.selectionStart ?? 0, edit.selectionEnd ?? 0, "end");
 }
 
-// Each typed character passes the field's rule; what the rule gives is inserted.
-function filtered(text, field) {
+// Each typed character passes the field's KeyPress handler; what it gives is inserted.
+/**
+ * @param {string} text
+ * @param {(Key: string) => string} keyPress
+ */
+function filtered(text, keyPress) {
   let accepted = "";
-  for (const character of text) accepted += filterKey(field, character);
+  for (const character of text) accepted += keyPress(character);
   return accepted;
 }
 
 // The first line of a paste or drop is inserted as it is: only typing is filtered.
-const firstLine = (text) => text.split(/[\r\n]/, 1)[0];
+const firstLine = (/** @type {string} */ text) => text.split(/[\r\n]/, 1)[0];
 
-function filterInput(edit, field, event) {
+/**
+ * @param {HTMLInputElement} edit
+ * @param {(Key: string) => string} keyPress
+ * @param {InputEvent} event
+ */
+function filterInput(edit, keyPress, event) {
   const text = event.data ?? event.dataTransfer?.getData("text/plain") ?? "";
   switch (event.inputType) {
     case "insertText":
     case "insertReplacementText":
       event.preventDefault();
-      insertAtSelection(edit, filtered(text, field));
+      insertAtSelection(edit, filtered(text, keyPress));
       break;
     case "insertFromPaste":
     case "insertFromDrop":
@@ -74,7 +102,12 @@ function filterInput(edit, field, event) {
 
 // An input method's text cannot be held back while it is composed: once it is committed, the
 // field goes back to what it was and the committed text is inserted filtered.
-function filterComposition(edit, field) {
+/**
+ * @param {HTMLInputElement} edit
+ * @param {(Key: string) => string} keyPress
+ */
+function filterComposition(edit, keyPress) {
+  /** @type {{ value: string, start: number | null, end: number | null } | null} */
   let before = null;
   edit.addEventListener("compositionstart", () => {
     before = { value: edit.value, start: edit.selectionStart, end: edit.selectionEnd };
@@ -83,17 +116,17 @@ function filterComposition(edit, field) {
     if (before === null) return;
     edit.value = before.value;
     edit.setSelectionRange(before.start, before.end);
-    insertAtSelection(edit, filtered(event.data ?? "", field));
+    insertAtSelection(edit, filtered(event.data ?? "", keyPress));
     before = null;
   });
 }
 
-for (const [edit, field] of [[Edit1, Field.number], [Edit2, Field.code]]) {
-  edit.addEventListener("beforeinput", (event) => runHandler(() => filterInput(edit, field, event)));
-  filterComposition(edit, field);
+for (const [edit, keyPress] of /** @type {const} */ ([[Edit1, Edit1KeyPress], [Edit2, Edit2KeyPress]])) {
+  edit.addEventListener("beforeinput", (event) => runHandler(() => filterInput(edit, keyPress, event)));
+  filterComposition(edit, keyPress);
 }
 Button1.addEventListener("click", () => runHandler(Button1Click));
 Button2.addEventListener("click", () => runHandler(Button2Click));
 Button3.addEventListener("click", () => runHandler(Button3Click));
-byId("ErrorOk").addEventListener("click", () => errorBox.close());
+byId("ErrorOk", HTMLButtonElement).addEventListener("click", () => errorBox.close());
 document.documentElement.dataset.ready = "";

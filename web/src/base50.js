@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: MIT
-// base50 for JavaScript: the conversions of the C++ library, run as WebAssembly. build-web.sh
-// puts this after the module's loader (createBase50Module) and its bytes (wasmBase64) in one file.
+// base50 for JavaScript: the conversions of the C++ library, run as WebAssembly. The build
+// (web/tools/assemble.mjs) inlines the module it imports, the library's loader and bytes, into one file.
+import createBase50Module, { wasmBase64 } from "./base50_wasm.js";
 
-const Status = { converted: 0, arithmeticTrap: 1, notExact: 2 };
-const Direction = { encode: 0, decode: 1 };
-const Rules = { exact: 0, total: 1 };
-const MessageForm = { library: 0, errorBox: 1 };
-const Field = { number: 0, code: 1 };
-
+/** @param {string} text */
 function bytesOfBase64(text) {
   const binary = atob(text);
   const bytes = new Uint8Array(binary.length);
@@ -16,27 +12,28 @@ function bytesOfBase64(text) {
 }
 
 const wasm = await createBase50Module({ wasmBinary: bytesOfBase64(wasmBase64) });
-const reply = wasm._base50_new_reply();
+const reply = wasm._js_new_reply();
+const replyText = wasm._js_reply_text(reply);
+const replyLength = wasm._js_reply_length(reply) >> 2; // an index into HEAP32
 const halves = wasm._malloc(8);
-const Encoding = { utf8: 0, windows1252: 1 };
 const utf8Encoder = new TextEncoder();
 const utf8Decoder = new TextDecoder();
 // The two symbols outside ASCII, as Windows-1252 bytes and as characters.
-const wideSymbols = [
+const wideSymbols = /** @type {const} */ ([
   [0x9c, "\u0153"],
   [0xab, "\u00ab"],
-];
+]);
 const byteOfSymbol = new Map(wideSymbols.map(([byte, character]) => [character.charCodeAt(0), byte]));
 const unitOfByte = Uint16Array.from({ length: 256 }, (_, byte) => byte);
 for (const [byte, character] of wideSymbols) unitOfByte[byte] = character.charCodeAt(0);
 let input = 0; // room for the text in UTF-8: three bytes a UTF-16 unit at most
 let inputBytes = 0;
-let inputEncoding = Encoding.windows1252; // of the text written last
+let inputIsUtf8 = false; // the encoding of the text written last, and so of its reply
 
 // Writes the text into the module's memory and returns its length in bytes, its encoding in
-// inputEncoding. Text
-// of ASCII and the two wide symbols, all that numbers and codes hold, goes a unit a byte in
-// Windows-1252; any other text as UTF-8, which the library reads alike.
+// inputIsUtf8. Text of ASCII and the two wide symbols, all that numbers and codes hold, goes a
+// unit a byte in Windows-1252; any other text as UTF-8, which the library reads alike.
+/** @param {string} text */
 function writeInput(text) {
   if (text.length * 3 > inputBytes) {
     wasm._free(input);
@@ -48,24 +45,24 @@ function writeInput(text) {
     const unit = text.charCodeAt(index);
     const byte = unit < 0x80 ? unit : byteOfSymbol.get(unit);
     if (byte === undefined) {
-      inputEncoding = Encoding.utf8;
+      inputIsUtf8 = true;
       return utf8Encoder.encodeInto(text, bytes.subarray(input, input + inputBytes)).written;
     }
     bytes[input + index] = byte;
   }
-  inputEncoding = Encoding.windows1252;
+  inputIsUtf8 = false;
   return text.length;
 }
 
 // The reply's text, in the encoding of the text sent. A code of eight symbols, the most common
 // reply, is made in one call.
-function replyText(encoding) {
+function textOfReply() {
   const bytes = wasm.HEAPU8;
-  const start = reply + 4;
-  const length = wasm.HEAP32[reply >> 2];
-  if (encoding === Encoding.utf8) return utf8Decoder.decode(bytes.subarray(start, start + length));
+  const start = replyText;
+  const length = wasm.HEAP32[replyLength];
+  if (inputIsUtf8) return utf8Decoder.decode(bytes.subarray(start, start + length));
   if (length === 8) {
-    const u = (index) => unitOfByte[bytes[start + index]];
+    const u = (/** @type {number} */ index) => unitOfByte[bytes[start + index]];
     return String.fromCharCode(u(0), u(1), u(2), u(3), u(4), u(5), u(6), u(7));
   }
   let text = "";
@@ -73,80 +70,97 @@ function replyText(encoding) {
   return text;
 }
 
-function answer(status, encoding) {
-  const text = replyText(encoding);
-  if (status === Status.converted) return text;
-  throw status === Status.notExact ? new RangeError(text) : new Error(text);
+// A refusal in JavaScript's idiom: the library's message, and its status's short name as `code`.
+/** @param {ErrorConstructor | RangeErrorConstructor} Refusal */
+function refusal(Refusal) {
+  const name = wasm._js_reply_code(reply);
+  const code = utf8Decoder.decode(wasm.HEAPU8.subarray(name, wasm.HEAPU8.indexOf(0, name)));
+  return Object.assign(new Refusal(textOfReply()), { code });
 }
 
+/** @param {unknown} text @returns {asserts text is string} */
 function checkText(text) {
   if (typeof text !== "string") throw new TypeError(`base50: expected a string, got ${typeof text}`);
 }
 
-function convert(direction, rules, text, form) {
+// One conversion; a refusal throws `Refusal`: an Error for the total rules' traps, a RangeError for
+// the exact rules.
+/**
+ * @param {import("./base50_wasm.js").Base50Wasm["_js_encode"]} conversion
+ * @param {unknown} text
+ * @param {ErrorConstructor | RangeErrorConstructor} Refusal
+ */
+function convert(conversion, text, Refusal) {
   checkText(text);
   const length = writeInput(text);
-  return answer(wasm._base50_convert(direction, rules, input, length, inputEncoding, form, reply), inputEncoding);
+  if (!conversion(input, length, inputIsUtf8, reply)) throw refusal(Refusal);
+  return textOfReply();
 }
 
-// The total rules on a field's text; a trap throws an Error with the message in `form`.
-function convertField(direction, text, form) {
-  return convert(direction, Rules.total, text, form);
-}
-
-// A code's value crosses as two halves below 10^8, small integers that JavaScript writes as
-// decimal faster than it reads digits; only a refusal asks for its message.
-function decodeExact(text) {
-  checkText(text);
-  const length = writeInput(text);
-  if (!wasm._base50_decode_halves(input, length, inputEncoding, halves)) {
-    return convert(Direction.decode, Rules.exact, text, MessageForm.library);
-  }
-  const high = wasm.HEAPU32[halves >> 2];
-  const low = wasm.HEAPU32[(halves >> 2) + 1];
-  return high === 0 ? String(low) : String(high) + String(low).padStart(8, "0");
-}
-
-function convertChecked(direction, text) {
-  if (direction === Direction.decode) return decodeExact(text);
-  return convert(direction, Rules.exact, text, MessageForm.library);
-}
-
-function filterKey(field, key) {
+/**
+ * @param {(character: number) => number} rule
+ * @param {unknown} key
+ */
+function filterKey(rule, key) {
   checkText(key);
   const character = key.codePointAt(0);
   if (character === undefined || String.fromCodePoint(character) !== key)
     throw new TypeError("base50: a key is one character");
-  const accepted = wasm._base50_filter_key(field, character);
+  const accepted = rule(character);
   return accepted === 0 ? "" : String.fromCharCode(accepted);
 }
 
-/** The total rules' encoder: eight symbols; text that is not a number gives "00000000". */
+/**
+ * The total rules' encoder: eight symbols; text that is not a number gives "00000000".
+ * @type {typeof import("base50").encodeNumberText}
+ */
 export function encodeNumberText(text) {
-  return convertField(Direction.encode, text, MessageForm.library);
+  return convert(wasm._js_encode_number_text, text, Error);
 }
 
-/** The total rules' decoder: the decimal number; text that is not a code gives "-1". */
+/**
+ * The total rules' decoder: the decimal number; text that is not a code gives "-1".
+ * @type {typeof import("base50").decodeCodeText}
+ */
 export function decodeCodeText(text) {
-  return convertField(Direction.decode, text, MessageForm.library);
+  return convert(wasm._js_decode_code_text, text, Error);
 }
 
-/** What a key typed into the number field inserts: the key, or "" for nothing. */
+/**
+ * What a key typed into the number field inserts: the key, or "" for nothing.
+ * @type {typeof import("base50").filterNumberKey}
+ */
 export function filterNumberKey(key) {
-  return filterKey(Field.number, key);
+  return filterKey(wasm._js_filter_number_key, key);
 }
 
-/** What a key typed into the code field inserts: the key (a lowercase letter in uppercase), or "". */
+/**
+ * What a key typed into the code field inserts: the key (a lowercase letter in uppercase), or "".
+ * @type {typeof import("base50").filterCodeKey}
+ */
 export function filterCodeKey(key) {
-  return filterKey(Field.code, key);
+  return filterKey(wasm._js_filter_code_key, key);
 }
 
-/** base50-cli's encode: digits (blanks around allowed) below 50^8, else a RangeError. */
+/**
+ * base50-cli's encode: digits (blanks around allowed) below 50^8, else a RangeError.
+ * @type {typeof import("base50").encode}
+ */
 export function encode(text) {
-  return convertChecked(Direction.encode, text);
+  return convert(wasm._js_encode, text, RangeError);
 }
 
-/** base50-cli's decode: symbols (blanks around allowed) below 50^8, else a RangeError. */
+/**
+ * base50-cli's decode: symbols (blanks around allowed) below 50^8, else a RangeError. A code's
+ * value crosses as two halves below 10^8, small integers that JavaScript writes as decimal
+ * faster than it reads digits; only a refusal asks for its message.
+ * @type {typeof import("base50").decode}
+ */
 export function decode(text) {
-  return convertChecked(Direction.decode, text);
+  checkText(text);
+  const length = writeInput(text);
+  if (!wasm._js_decode_halves(input, length, inputIsUtf8, halves)) return convert(wasm._js_decode, text, RangeError);
+  const high = wasm.HEAPU32[halves >> 2];
+  const low = wasm.HEAPU32[(halves >> 2) + 1];
+  return high === 0 ? String(low) : String(high) + String(low).padStart(8, "0");
 }

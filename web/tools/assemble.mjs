@@ -1,37 +1,56 @@
 // SPDX-License-Identifier: MIT
-// Puts the WebAssembly module, its loader and the JavaScript around them into the two products:
-// the npm package's folder and the one-file page, with the hashes its Content-Security-Policy
-// allows. Usage: node assemble.mjs WASM_BUILD_DIR OUT_DIR VERSION
+// Puts the WebAssembly module, its loader and the JavaScript modules around them into the two
+// products: the npm package's folder and the one-file page, with the hashes its
+// Content-Security-Policy allows. Usage: node assemble.mjs WASM_BUILD_DIR OUT_DIR VERSION
 import { createHash } from "node:crypto";
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+
+import { bundle } from "./bundle.mjs";
 
 const [wasmDir, outDir, version] = process.argv.slice(2);
 const web = join(dirname(fileURLToPath(import.meta.url)), "..");
 const read = (path) => readFileSync(path, "utf8");
 
-// The module in one file: loader, bytes, then the API that uses both.
-const moduleText = [
-  "// SPDX-License-Identifier: MIT",
-  `// base50 ${version}: made by scripts/build-web.sh from web/src/base50.js and the C++ library.`,
-  read(join(wasmDir, "base50_wasm.js")).trim(),
-  `const wasmBase64 = "${readFileSync(join(wasmDir, "base50_wasm.wasm")).toString("base64")}";`,
-  read(join(web, "src/base50.js")).replace(/^\/\/ SPDX-License-Identifier: MIT\n/, ""),
-].join("\n");
+// The module made of the C++ library (typed in web/src/base50_wasm.d.ts): emscripten's loader,
+// and the bytes it loads.
+const generated = {
+  [join(web, "src/base50_wasm.js")]: [
+    read(join(wasmDir, "base50_wasm.js")).trim(),
+    `export const wasmBase64 = "${readFileSync(join(wasmDir, "base50_wasm.wasm")).toString("base64")}";`,
+  ].join("\n"),
+};
+// The page imports the package by its name, as its users do.
+const packages = { base50: join(web, "src/base50.js") };
+const license = /^\/\/ SPDX-License-Identifier: MIT\n/;
+
+function load(specifier, from) {
+  const path = packages[specifier] ?? resolve(dirname(from), specifier);
+  return { path, text: (generated[path] ?? read(path)).replace(license, "") };
+}
+
+// One file of the entry module and all it imports, headed by where it comes from.
+function bundled(entry) {
+  return [
+    "// SPDX-License-Identifier: MIT",
+    `// base50 ${version}: made by scripts/build-web.sh from web/${entry}, the modules it imports and the C++ library.`,
+    bundle(load(join(web, entry), web), load),
+  ].join("\n");
+}
 
 const packageDir = join(outDir, "npm/package");
 mkdirSync(packageDir, { recursive: true });
-writeFileSync(join(packageDir, "base50.js"), moduleText);
+writeFileSync(join(packageDir, "base50.js"), bundled("src/base50.js"));
 copyFileSync(join(web, "package/base50.d.ts"), join(packageDir, "base50.d.ts"));
 copyFileSync(join(web, "package/README.md"), join(packageDir, "README.md"));
 copyFileSync(join(web, "../LICENSE"), join(packageDir, "LICENSE"));
 const manifest = JSON.parse(read(join(web, "package/package.json")));
 writeFileSync(join(packageDir, "package.json"), JSON.stringify({ ...manifest, version }, null, 2) + "\n");
 
-// The page: its script is the module followed by the window's code, in one module scope.
+// The page: its one module script is the window's code with the package inlined.
 const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
-const script = `${moduleText}\n${read(join(web, "page/page.js"))}`;
+const script = bundled("page/page.js");
 const template = read(join(web, "page/base50.html"));
 const style = template.match(/<style>([\s\S]*?)<\/style>/)[1];
 if (script.includes("</script")) throw new Error("the script would end its own element");
