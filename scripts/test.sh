@@ -195,13 +195,16 @@ same_results_on_windows() {
     "$(($(wc -l <"$dir/here.err") - 1)) messages as here, from a file and through a pipe"
 }
 
-# The page and the npm package: built with emscripten, then tested in Node (against base50-cli of
-# the tests stage) and in headless chromium, opened from disk and served over loopback.
+# The page and the npm package: built with emscripten, their JavaScript checked by tsc against the
+# package's type declarations, then tested in Node (against base50-cli of the tests stage) and in
+# headless chromium, opened from disk and served over loopback.
 web_tests() {
   [ -x build/cli/base50-cli ] || scripts/build.sh build "$werror"
   scripts/build-web.sh build-web "$werror"
   command -v npm >/dev/null || { echo "npm is missing: the browser tests install puppeteer-core with it"; return 1; }
   (cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  web/tests/node_modules/.bin/tsc --noEmit --checkJs --project web/jsconfig.json
+  echo "tsc: base50.js and page.js agree with base50.d.ts"
   node --test web/tests/node.test.mjs web/tests/package.test.mjs web/tests/browser.test.mjs
 }
 
@@ -244,7 +247,7 @@ grep -E '^clean system' build/setup-check.log
 run_stage "tests" build/ctest.log release_tests
 grep -E 'tests passed' build/ctest.log
 run_stage "the page and the npm package, in Node and in chromium" build-web/web.log web_tests
-grep -E '^(built|# pass|# fail)' build-web/web.log
+grep -E '^(built|tsc|# pass|# fail)' build-web/web.log
 run_stage "the Debian package, and on a clean system" build/package.log packaging/check_package.sh build
 grep -E '^(built|files|lintian|desktop|clean system)' build/package.log
 run_stage "the SQLite and PostgreSQL extensions, and their packages" build-sql/sql.log sql_tests

@@ -55,19 +55,17 @@ EMSCRIPTEN_KEEPALIVE char* js_reply_text(Reply* reply) { return reply->text; }
 // The refusal's stable short name ("not_a_number"), NUL-terminated.
 EMSCRIPTEN_KEEPALIVE const char* js_reply_code(const Reply* reply) { return base50_status_name(reply->status); }
 
-// The four conversions, each true when it converted; the reply holds the result or the message.
-EMSCRIPTEN_KEEPALIVE bool js_encode(const char* text, int length, bool utf8, Reply* reply) {
-    return Answer(base50_encode, text, length, utf8, reply);
-}
-EMSCRIPTEN_KEEPALIVE bool js_decode(const char* text, int length, bool utf8, Reply* reply) {
-    return Answer(base50_decode, text, length, utf8, reply);
-}
-EMSCRIPTEN_KEEPALIVE bool js_encode_number_text(const char* text, int length, bool utf8, Reply* reply) {
-    return Answer(base50_encode_number_text, text, length, utf8, reply);
-}
-EMSCRIPTEN_KEEPALIVE bool js_decode_code_text(const char* text, int length, bool utf8, Reply* reply) {
-    return Answer(base50_decode_code_text, text, length, utf8, reply);
-}
+// The four conversions, each exported under its own name (so no number for it is agreed by hand)
+// and true when it converted; the reply holds the result or the message.
+#define BASE50_JS_CONVERSION(name, conversion)                                              \
+    EMSCRIPTEN_KEEPALIVE bool name(const char* text, int length, bool utf8, Reply* reply) { \
+        return Answer(conversion, text, length, utf8, reply);                               \
+    }
+BASE50_JS_CONVERSION(js_encode, base50_encode)
+BASE50_JS_CONVERSION(js_decode, base50_decode)
+BASE50_JS_CONVERSION(js_encode_number_text, base50_encode_number_text)
+BASE50_JS_CONVERSION(js_decode_code_text, base50_decode_code_text)
+#undef BASE50_JS_CONVERSION
 
 // The exact rules' value of a code as two halves below 10^8, at halves[0] (high) and halves[1],
 // which JavaScript writes as decimal faster than it reads digits; false for a refusal, which

@@ -17,11 +17,8 @@ function byId(id, type) {
   return element;
 }
 
-const Button1 = byId("Button1", HTMLButtonElement);
-const Button2 = byId("Button2", HTMLButtonElement);
-const Button3 = byId("Button3", HTMLButtonElement);
-const Edit1 = byId("Edit1", HTMLInputElement);
-const Edit2 = byId("Edit2", HTMLInputElement);
+const [Button1, Button2, Button3] = ["Button1", "Button2", "Button3"].map((id) => byId(id, HTMLButtonElement));
+const [Edit1, Edit2] = ["Edit1", "Edit2"].map((id) => byId(id, HTMLInputElement));
 const errorBox = byId("ErrorBox", HTMLDialogElement);
 const errorText = byId("ErrorText", HTMLElement);
 

@@ -83,17 +83,22 @@ function checkText(text) {
   if (typeof text !== "string") throw new TypeError(`base50: expected a string, got ${typeof text}`);
 }
 
-// One conversion; a refusal throws `Refusal`: an Error for the total rules' traps, a RangeError for
-// the exact rules.
+// The text written into the module's memory; its length in bytes.
+/** @param {unknown} text */
+function writeText(text) {
+  checkText(text);
+  return writeInput(text);
+}
+
+// The reply's text when the conversion converted, else its refusal thrown as `Refusal`: an Error
+// for the total rules' traps, a RangeError for the exact rules. Each export calls its own C
+// function, so that every call site stays with one function and the JIT can inline it.
 /**
- * @param {import("./base50_wasm.js").Base50Wasm["_js_encode"]} conversion
- * @param {unknown} text
+ * @param {number} converted
  * @param {ErrorConstructor | RangeErrorConstructor} Refusal
  */
-function convert(conversion, text, Refusal) {
-  checkText(text);
-  const length = writeInput(text);
-  if (!conversion(input, length, inputIsUtf8, reply)) throw refusal(Refusal);
+function answer(converted, Refusal) {
+  if (!converted) throw refusal(Refusal);
   return textOfReply();
 }
 
@@ -115,7 +120,8 @@ function filterKey(rule, key) {
  * @type {typeof import("base50").encodeNumberText}
  */
 export function encodeNumberText(text) {
-  return convert(wasm._js_encode_number_text, text, Error);
+  const length = writeText(text);
+  return answer(wasm._js_encode_number_text(input, length, inputIsUtf8, reply), Error);
 }
 
 /**
@@ -123,7 +129,8 @@ export function encodeNumberText(text) {
  * @type {typeof import("base50").decodeCodeText}
  */
 export function decodeCodeText(text) {
-  return convert(wasm._js_decode_code_text, text, Error);
+  const length = writeText(text);
+  return answer(wasm._js_decode_code_text(input, length, inputIsUtf8, reply), Error);
 }
 
 /**
@@ -147,7 +154,8 @@ export function filterCodeKey(key) {
  * @type {typeof import("base50").encode}
  */
 export function encode(text) {
-  return convert(wasm._js_encode, text, RangeError);
+  const length = writeText(text);
+  return answer(wasm._js_encode(input, length, inputIsUtf8, reply), RangeError);
 }
 
 /**
@@ -157,9 +165,9 @@ export function encode(text) {
  * @type {typeof import("base50").decode}
  */
 export function decode(text) {
-  checkText(text);
-  const length = writeInput(text);
-  if (!wasm._js_decode_halves(input, length, inputIsUtf8, halves)) return convert(wasm._js_decode, text, RangeError);
+  const length = writeText(text);
+  if (!wasm._js_decode_halves(input, length, inputIsUtf8, halves))
+    return answer(wasm._js_decode(input, length, inputIsUtf8, reply), RangeError);
   const high = wasm.HEAPU32[halves >> 2];
   const low = wasm.HEAPU32[(halves >> 2) + 1];
   return high === 0 ? String(low) : String(high) + String(low).padStart(8, "0");

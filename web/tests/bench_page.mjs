@@ -2,21 +2,14 @@
 // How soon the page converts: in headless chromium, the page opened from disk 20 times, Kodera
 // pressed as soon as its script is ready; the time from the start of loading to the end of that
 // first conversion: node web/tests/bench_page.mjs [build-web/base50.html]
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-import puppeteer from "puppeteer-core";
+import { launchChromium } from "./chromium.mjs";
 
 const page = resolve(process.argv[2] ?? new URL("../../build-web/base50.html", import.meta.url).pathname);
-const profile = mkdtempSync(join(tmpdir(), "base50-bench-"));
-const browser = await puppeteer.launch({
-  executablePath: "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--disable-quic", `--user-data-dir=${profile}`],
-});
+const chromium = await launchChromium();
+const browser = chromium.browser;
 const times = [];
 for (let run = 0; run < 20; run++) {
   const tab = await browser.newPage();
@@ -33,8 +26,7 @@ for (let run = 0; run < 20; run++) {
   times.push(await tab.evaluate(() => window.firstConversion));
   await tab.close();
 }
-await browser.close();
-rmSync(profile, { recursive: true, force: true });
+await chromium.close();
 times.sort((a, b) => a - b);
 console.log(`first conversion after the start of loading: median ${times[10].toFixed(1)} ms, ` +
   `fastest ${times[0].toFixed(1)} ms, slowest ${times[19].toFixed(1)} ms (20 loads)`);

@@ -4,14 +4,13 @@
 // readable, and send no request. BASE50_PAGE (build-web/base50.html) says which page;
 // BASE50_SCREENSHOTS (build-web/screenshots) where its pictures go.
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdirSync, readFileSync } from "node:fs";
 import { createServer } from "node:http";
-import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import puppeteer from "puppeteer-core";
+import { launchChromium } from "./chromium.mjs";
 
 const root = new URL("../../", import.meta.url).pathname;
 const pagePath = resolve(process.env.BASE50_PAGE ?? `${root}build-web/base50.html`);
@@ -22,7 +21,7 @@ const nines = "9".repeat(310);
 const overflowingCode = "Z" + "0".repeat(181);
 
 let browser;
-let profile;
+let chromium;
 let server;
 const served = []; // every path the loopback server was asked for
 
@@ -46,21 +45,15 @@ function startServer() {
 }
 
 before(async () => {
-  profile = mkdtempSync(join(tmpdir(), "base50-chromium-"));
-  browser = await puppeteer.launch({
-    executablePath: process.env.BASE50_CHROMIUM ?? "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync", "--disable-quic", `--user-data-dir=${profile}`],
-  });
+  chromium = await launchChromium();
+  browser = chromium.browser;
   await startServer();
   mkdirSync(screenshots, { recursive: true });
 });
 
 after(async () => {
-  await browser?.close();
+  await chromium?.close();
   server?.close();
-  rmSync(profile, { recursive: true, force: true });
 });
 
 // A new tab on the page, ready once its module has started; what it asks of the network, its
@@ -83,6 +76,12 @@ async function openPage(url, { viewport = { width: 800, height: 600 }, scheme = 
 }
 
 const value = (page, id) => page.$eval(`#${id}`, (edit) => edit.value);
+
+// The field's text after a click on the button.
+async function afterClick(page, button, id) {
+  await page.click(`#${button}`);
+  return value(page, id);
+}
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
 async function setField(page, id, text) {
@@ -192,17 +191,13 @@ for (const [where, pageUrl] of Object.entries(targets)) {
 
     test("each button: encode, decode and clear", async () => {
       const { page } = await openPage(pageUrl());
-      await page.click("#Button1");
-      assert.equal(await value(page, "Edit2"), "000000HZ");
-      await page.click("#Button2");
-      assert.equal(await value(page, "Edit1"), "885");
+      assert.equal(await afterClick(page, "Button1", "Edit2"), "000000HZ");
+      assert.equal(await afterClick(page, "Button2", "Edit1"), "885");
       await page.click("#Button3");
       assert.deepEqual([await value(page, "Edit1"), await value(page, "Edit2")], ["", ""]);
-      await page.click("#Button1");
-      assert.equal(await value(page, "Edit2"), "00000000");
+      assert.equal(await afterClick(page, "Button1", "Edit2"), "00000000");
       await page.click("#Button3");
-      await page.click("#Button2");
-      assert.equal(await value(page, "Edit1"), "0");
+      assert.equal(await afterClick(page, "Button2", "Edit1"), "0");
       await page.close();
     });
 
@@ -215,11 +210,9 @@ for (const [where, pageUrl] of Object.entries(targets)) {
       await page.keyboard.press("Backspace");
       assert.equal(await value(page, "Edit2"), "HZ");
       await clearAndType(page, "Edit1", "123456789");
-      await page.click("#Button1");
-      assert.equal(await value(page, "Edit2"), "000J@WZœ");
+      assert.equal(await afterClick(page, "Button1", "Edit2"), "000J@WZœ");
       await setField(page, "Edit1", "");
-      await page.click("#Button2");
-      assert.equal(await value(page, "Edit1"), "123456789");
+      assert.equal(await afterClick(page, "Button2", "Edit1"), "123456789");
       await page.close();
     });
 
@@ -229,14 +222,11 @@ for (const [where, pageUrl] of Object.entries(targets)) {
         await setField(page, "Edit1", `12a${lineBreak}34`);
         assert.equal(await value(page, "Edit1"), "12a", JSON.stringify(lineBreak));
       }
-      await page.click("#Button1");
-      assert.equal(await value(page, "Edit2"), "00000000");
-      await setField(page, "Edit2", "000000hz");
-      await page.click("#Button2");
-      assert.equal(await value(page, "Edit1"), "-1");
-      await setField(page, "Edit2", "«");
-      await page.click("#Button2");
-      assert.equal(await value(page, "Edit1"), "46");
+      assert.equal(await afterClick(page, "Button1", "Edit2"), "00000000");
+      for (const [code, number] of [["000000hz", "-1"], ["«", "46"]]) {
+        await setField(page, "Edit2", code);
+        assert.equal(await afterClick(page, "Button2", "Edit1"), number);
+      }
       await page.close();
     });
 

@@ -27,6 +27,13 @@ function outcome(call) {
 
 const returns = (result) => ({ result });
 const throws = (thrown, message) => ({ thrown, message });
+const label = (name, text) => `${name}(${JSON.stringify(text.length > 24 ? text.slice(0, 12) + "…" : text)})`;
+
+// One test a row: the export called on the text gives the outcome expected.
+function testOutcomes(rows) {
+  for (const [name, text, expected] of rows)
+    test(label(name, text), () => assert.deepEqual(outcome(() => base50[name](text)), expected));
+}
 
 describe("the total rules", () => {
   const rows = [
@@ -56,9 +63,7 @@ describe("the total rules", () => {
     ["decodeCodeText", "1" + "0".repeat(181), returns(" 3.3E+0307")],
     ["decodeCodeText", "Z" + "0".repeat(181), throws("Error", "Floating point overflow")],
   ];
-  for (const [name, text, expected] of rows)
-    test(`${name}(${JSON.stringify(text.length > 24 ? text.slice(0, 12) + "…" : text)})`, () =>
-      assert.deepEqual(outcome(() => base50[name](text)), expected));
+  testOutcomes(rows);
 });
 
 describe("the keystroke rules", () => {
@@ -97,14 +102,33 @@ describe("the exact rules", () => {
     ["decode", "000000hz", throws("RangeError", "not a code: '000000hz'")],
     ["decode", "Ω😀", throws("RangeError", "not a code: 'Ω😀'")],
   ];
-  for (const [name, text, expected] of rows)
-    test(`${name}(${JSON.stringify(text.length > 24 ? text.slice(0, 12) + "…" : text)})`, () =>
-      assert.deepEqual(outcome(() => base50[name](text)), expected));
+  testOutcomes(rows);
 
-  test("what is not a string is a TypeError", () => {
+  test("what is not a string is a TypeError, with no code", () => {
     for (const name of ["encode", "decode", "encodeNumberText", "decodeCodeText", "filterCodeKey"])
-      assert.throws(() => base50[name](885), TypeError);
+      assert.throws(() => base50[name](885), (error) => error instanceof TypeError && !("code" in error));
   });
+});
+
+describe("a refusal's code: the library's short name of its status", () => {
+  const rows = [
+    ["encode", "12a", RangeError, "not_a_number"],
+    ["encode", "", RangeError, "not_a_number"],
+    ["encode", "39062500000000", RangeError, "too_big"],
+    ["decode", "000000hz", RangeError, "not_a_code"],
+    ["decode", "Ω😀", RangeError, "not_a_code"],
+    ["decode", "1" + "0".repeat(8), RangeError, "too_big"],
+    ["encodeNumberText", "9".repeat(309), Error, "overflow"],
+    ["decodeCodeText", "Z" + "0".repeat(181), Error, "overflow"],
+  ];
+  for (const [name, text, type, code] of rows)
+    test(`${label(name, text)} throws code ${code}`, () =>
+      assert.throws(() => base50[name](text), (error) => {
+        assert.equal(error.constructor, type);
+        assert.ok(Object.hasOwn(error, "code"));
+        assert.equal(error.code, code);
+        return true;
+      }));
 });
 
 // base50-cli's output lines and messages for the items, as outcomes of one call each.
