@@ -8,24 +8,24 @@
 
 namespace {
 
+// Name, bounds and font, which every kind of control has.
 void Place(TControl& control, const TControlLayout& layout) {
     control.SetName(std::string(layout.Name));
     const TBounds& bounds = layout.Bounds;
     control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    if (layout.Font != nullptr) control.SetFont(*layout.Font);
 }
 
 void LayOutLabel(TLabel& label, const TControlLayout& layout, TWinControl& field) {
     Place(label, layout);
     label.SetCaption(layout.Text);
     label.SetAlignment(taCenter);
-    label.SetFont(kCaptionFont);
     label.SetFocusControl(&field);
 }
 
 void LayOutEdit(TEdit& edit, const TControlLayout& layout) {
     Place(edit, layout);
     edit.SetText(layout.Text);
-    edit.SetFont(kFieldFont);
     edit.SetTabOrder(layout.TabOrder);
 }
 

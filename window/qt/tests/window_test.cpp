@@ -150,10 +150,7 @@ private slots:
         QTest::addColumn<bool>("bold");
         for (const TControlLayout& layout : kForm1Controls) {
             const QString name = ToQString(layout.Name);
-            // Buttons take the window's font; captions and fields have their own.
-            const TFont& font = name.startsWith(QStringLiteral("Button"))  ? kForm1Font
-                                : name.startsWith(QStringLiteral("Label")) ? kCaptionFont
-                                                                           : kFieldFont;
+            const TFont& font = layout.Font != nullptr ? *layout.Font : kForm1Font;
             QTest::newRow(qPrintable(name))
                 << name << RectOf(layout.Bounds) << ToQString(layout.Text) << font.Height << font.Bold;
         }
