@@ -1,58 +1,56 @@
 // SPDX-License-Identifier: MIT
-// Properties of TForm1 and its controls, laid out in pixels at 96 dots per inch.
+// Properties of TForm1 and its controls, from the stored layout.
 #include "Unit1Layout.h"
+
+#include <string>
 
 #include "Unit1.h"
 
 namespace {
 
-// Captions and fields are bold at 13 pixels; the buttons take the window's font.
-const TFont kWindowFont{"MS Sans Serif", 11, false, clWindowText};
-const TFont kFieldFont{"MS Sans Serif", 13, true, clWindowText};
-const TFont kCaptionFont{"MS Sans Serif", 13, true, clYellow};
+// Name, bounds and font, which every kind of control has.
+void Place(TControl& control, const TControlLayout& layout) {
+    control.SetName(std::string(layout.Name));
+    const TBounds& bounds = layout.Bounds;
+    control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    if (layout.Font != nullptr) control.SetFont(*layout.Font);
+}
 
-void LayOutLabel(TLabel& label, const char* name, int left, int top, int width, std::string_view caption,
-                 TWinControl& field) {
-    label.SetName(name);
-    label.SetBounds(left, top, width, 16);
-    label.SetCaption(caption);
+void LayOutLabel(TLabel& label, const TControlLayout& layout, TWinControl& field) {
+    Place(label, layout);
+    label.SetCaption(layout.Text);
     label.SetAlignment(taCenter);
-    label.SetFont(kCaptionFont);
     label.SetFocusControl(&field);
 }
 
-void LayOutEdit(TEdit& edit, const char* name, int left, std::string_view text, int tabOrder) {
-    edit.SetName(name);
-    edit.SetBounds(left, 32, 97, 21);
-    edit.SetText(text);
-    edit.SetFont(kFieldFont);
-    edit.SetTabOrder(tabOrder);
+void LayOutEdit(TEdit& edit, const TControlLayout& layout) {
+    Place(edit, layout);
+    edit.SetText(layout.Text);
+    edit.SetTabOrder(layout.TabOrder);
 }
 
-void LayOutButton(TButton& button, const char* name, int left, int top, std::string_view caption, int tabOrder) {
-    button.SetName(name);
-    button.SetBounds(left, top, 97, 25);
-    button.SetCaption(caption);
-    button.SetTabOrder(tabOrder);
+void LayOutButton(TButton& button, const TControlLayout& layout) {
+    Place(button, layout);
+    button.SetCaption(layout.Text);
+    button.SetTabOrder(layout.TabOrder);
 }
 
 }  // namespace
 
 void LayOutForm1(TForm1& form) {
     form.SetName("Form1");
-    form.SetCaption("Kodera    Avkoda");
+    form.SetCaption(kForm1Caption);
     form.SetClientSize(kForm1ClientWidth, kForm1ClientHeight);
-    form.SetColor(clTeal);
-    form.SetFont(kWindowFont);
+    form.SetColor(kForm1Color);
+    form.SetFont(kForm1Font);
     form.SetPosition(poScreenCenter);
 
-    // The texts are Windows-1252 bytes: "\xE4" is "ä".
-    LayOutButton(*form.Button1, "Button1", 8, 64, "Kodera", 0);
-    LayOutButton(*form.Button2, "Button2", 120, 64, "Avkoda", 1);
-    LayOutEdit(*form.Edit1, "Edit1", 8, "885", 2);
-    LayOutEdit(*form.Edit2, "Edit2", 120, "000000HZ", 3);
-    LayOutLabel(*form.Label1, "Label1", 8, 8, 68, "Siffror h\xE4r", *form.Edit1);
-    LayOutLabel(*form.Label2, "Label2", 120, 8, 73, "50 kod h\xE4r", *form.Edit2);
-    LayOutButton(*form.Button3, "Button3", 120, 104, "Clear Txt", 4);
+    LayOutButton(*form.Button1, kButton1Layout);
+    LayOutButton(*form.Button2, kButton2Layout);
+    LayOutEdit(*form.Edit1, kEdit1Layout);
+    LayOutEdit(*form.Edit2, kEdit2Layout);
+    LayOutLabel(*form.Label1, kLabel1Layout, *form.Edit1);
+    LayOutLabel(*form.Label2, kLabel2Layout, *form.Edit2);
+    LayOutButton(*form.Button3, kButton3Layout);
     form.Button1->SetFocus();
 }

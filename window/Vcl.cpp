@@ -1,41 +1,132 @@
 // SPDX-License-Identifier: MIT
-// The parts of the component layer that every toolkit shares: ownership, pastes and the
-// application's texts.
+// The half of the component layer every toolkit shares: ownership, each control's state, the
+// tab order, the typed-key rule and the handler guard. The toolkit's layer shows the state.
 #include "Vcl.h"
 
 #include <algorithm>
-#include <exception>
+#include <base50/text_encoding.hpp>
+
+#include "ApplicationRules.h"
+#include "VclNative.h"
+
+TControl::TControl(TForm* Owner) : owner_(Owner) {
+    if (Owner != nullptr) Owner->controls_.emplace_back(this);
+}
+
+TControl::~TControl() = default;
+
+void TControl::SetName(const std::string& Name) {
+    name_ = Name;
+    ShowName(*this);
+}
+
+void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+    bounds_ = {Left, Top, Width, Height};
+    ShowBounds(*this);
+}
+
+const TFont* TControl::Font() const {
+    if (font_) return &*font_;
+    if (owner_ != nullptr && owner_->font_) return &*owner_->font_;
+    return nullptr;
+}
+
+// A form's font is its controls' unless they have their own.
+void TControl::SetFont(const TFont& Font) {
+    font_ = Font;
+    ShowFont(*this);
+    if (owner_ != nullptr) return;
+    for (const auto& control : static_cast<TForm*>(this)->Controls())
+        if (!control->HasOwnFont()) ShowFont(*control);
+}
+
+void TWinControl::SetTabOrder(int TabOrder) {
+    tabOrder_ = TabOrder;
+    if (Owner() != nullptr) ShowTabOrder(*Owner());
+}
+
+void TWinControl::SetFocus() {
+    if (Owner() != nullptr) Owner()->SetActiveControl(this);
+    ShowFocus(*this);
+}
+
+TEdit::TEdit(TForm* Owner) : TWinControl(Owner) { Attach(CreateNative(*this)); }
+
+std::string TEdit::Text() const { return base50::ToWindows1252(NativeText(*this)); }
+
+void TEdit::SetText(std::string_view Text) { SetNativeText(*this, base50::FromWindows1252(Text)); }
+
+TButton::TButton(TForm* Owner) : TWinControl(Owner) { Attach(CreateNative(*this)); }
+
+void TButton::SetCaption(std::string_view Caption) { SetNativeCaption(*this, base50::FromWindows1252(Caption)); }
+
+TLabel::TLabel(TForm* Owner) : TControl(Owner) { Attach(CreateNative(*this)); }
+
+void TLabel::SetCaption(std::string_view Caption) { SetNativeCaption(*this, base50::FromWindows1252(Caption)); }
+
+void TLabel::SetAlignment(TAlignment Alignment) {
+    alignment_ = Alignment;
+    ShowAlignment(*this);
+}
+
+void TLabel::SetFocusControl(TWinControl* Control) {
+    focusControl_ = Control;
+    ShowFocusControl(*this);
+    ShowTabOrder(*Owner());
+}
+
+TForm::TForm() : TWinControl(nullptr) { Attach(CreateNative(*this)); }
 
 TForm::~TForm() {
     // Controls go before the window that holds them, the last created first.
     while (!controls_.empty()) controls_.pop_back();
 }
 
-std::string CurrentExceptionMessage() {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "Unknown error";
+void TForm::SetCaption(std::string_view Caption) { SetNativeCaption(*this, base50::FromWindows1252(Caption)); }
+
+void TForm::SetClientSize(int Width, int Height) {
+    SetBounds(0, 0, Width, Height);
+    ShowClientSize(*this);
+}
+
+void TForm::SetColor(TColor Color) {
+    color_ = Color;
+    ShowColor(*this);
+}
+
+void TForm::SetPosition(TPosition Position) { position_ = Position; }
+
+void TForm::Show() { ShowForm(*this); }
+
+std::vector<TControl*> ControlsInTabOrder(const TForm& Form) {
+    std::vector<TWinControl*> focusable;
+    for (const auto& control : Form.Controls())
+        if (auto* field = dynamic_cast<TWinControl*>(control.get()); field != nullptr && field->TabOrder() >= 0)
+            focusable.push_back(field);
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::vector<TControl*> ordered;
+    for (TWinControl* field : focusable) {
+        for (const auto& control : Form.Controls())
+            if (auto* label = dynamic_cast<TLabel*>(control.get()); label != nullptr && label->FocusControl() == field)
+                ordered.push_back(label);
+        ordered.push_back(field);
     }
+    for (const auto& control : Form.Controls())
+        if (std::find(ordered.begin(), ordered.end(), control.get()) == ordered.end()) ordered.push_back(control.get());
+    return ordered;
 }
 
-std::u16string_view FirstLine(std::u16string_view Text) {
-    return Text.substr(0, std::min(Text.find(u'\n'), Text.find(u'\r')));
+std::u16string KeysTyped(TEdit& Edit, std::u16string_view Typed) {
+    std::string accepted;
+    for (const char16_t unit : Typed) {
+        char key = base50::ToWindows1252(unit);
+        if (key != '\0' && Edit.OnKeyPress) RunHandler([&] { Edit.OnKeyPress(&Edit, key); });
+        if (key != '\0') accepted += key;
+    }
+    return base50::FromWindows1252(accepted);
 }
 
-std::string ApplicationTitle(std::string_view ExecutablePath) {
-    const std::size_t slash = ExecutablePath.find_last_of("/\\");
-    std::string_view name = slash == std::string_view::npos ? ExecutablePath : ExecutablePath.substr(slash + 1);
-    std::string title(name.substr(0, name.find('.')));  // whole name when there is no "."
-    for (std::size_t index = 1; index < title.size(); ++index)
-        if (title[index] >= 'A' && title[index] <= 'Z') title[index] = static_cast<char>(title[index] - 'A' + 'a');
-    return title;
-}
-
-std::string ErrorBoxText(std::string_view Message) {
-    std::string text(Message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    return text;
+void RunHandler(const std::function<void()>& Handler) {
+    if (const std::optional<std::string> message = FailureOf(Handler)) ShowErrorBox(*message);
 }

@@ -2,8 +2,9 @@
 // The few component-library pieces the window is built from: a form that owns its controls, an
 // edit whose key-press handler may replace or drop each typed character, a button with a click
 // handler, and a label. Text is single-byte Windows-1252 text, as the conversions take it.
-// This header names no toolkit: each toolkit's layer (window/qt/, window/win32/) defines the
-// members declared here, and the build picks one.
+// This header names no toolkit. Vcl.cpp keeps every control's state and rules; each toolkit's
+// layer (window/qt/, window/win32/) draws them through the calls in VclNative.h, and the build
+// picks one.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,12 @@ struct TFont {
     std::optional<TColor> Color;
 };
 
+// In pixels at 96 dots per inch, from the parent's client area; the layer scales them.
+struct TBounds {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    friend bool operator==(const TBounds&, const TBounds&) = default;
+};
+
 enum TAlignment { taLeftJustify, taCenter };
 enum TPosition { poDesigned, poScreenCenter };
 
@@ -49,8 +56,11 @@ class TForm;
 
 class TControl : public TObject {
 public:
-    // What the toolkit draws the control with; each layer defines it.
+    // What the toolkit draws the control with; each layer defines it and how it goes.
     struct TNative;
+    struct TNativeDeleter {
+        void operator()(TNative* Native) const;
+    };
 
     ~TControl() override;
     TControl(const TControl&) = delete;
@@ -58,28 +68,46 @@ public:
 
     // The component's name, for tests and assistive tools ("Edit1").
     void SetName(const std::string& Name);
-    // In pixels at 96 dots per inch, from the parent's client area; the layer scales them.
     void SetBounds(int Left, int Top, int Width, int Height);
     void SetFont(const TFont& Font);
+
+    // The form the control is on; none for a form.
+    TForm* Owner() const { return owner_; }
+    const std::string& Name() const { return name_; }
+    const TBounds& Bounds() const { return bounds_; }
+    // The font it draws with: its own, else its form's; none when neither was set.
+    const TFont* Font() const;
+    bool HasOwnFont() const { return font_.has_value(); }
 
     TNative& Native() const { return *native_; }
 
 protected:
-    TControl(TForm* Owner, std::unique_ptr<TNative> Native);
+    explicit TControl(TForm* Owner);
+    // Each kind of control creates its toolkit's part once its own part is constructed.
+    void Attach(std::unique_ptr<TNative, TNativeDeleter> Native) { native_ = std::move(Native); }
 
 private:
-    std::unique_ptr<TNative> native_;
+    TForm* owner_;
+    std::string name_;
+    TBounds bounds_;
+    std::optional<TFont> font_;
+    std::unique_ptr<TNative, TNativeDeleter> native_;
 };
 
 // A control that can take the focus.
 class TWinControl : public TControl {
 public:
-    // Position in the order Tab walks, from 0; the layer orders the form's controls by it.
+    // Position in the order Tab walks, from 0; the form's controls are ordered by it.
     void SetTabOrder(int TabOrder);
     void SetFocus();
 
+    int TabOrder() const { return tabOrder_; }
+
 protected:
     using TControl::TControl;
+
+private:
+    int tabOrder_ = -1;  // none yet
 };
 
 class TEdit : public TWinControl {
@@ -109,6 +137,13 @@ public:
     void SetAlignment(TAlignment Alignment);
     // The field the caption names, for screen readers and the caption's access key.
     void SetFocusControl(TWinControl* Control);
+
+    TAlignment Alignment() const { return alignment_; }
+    TWinControl* FocusControl() const { return focusControl_; }
+
+private:
+    TAlignment alignment_ = taLeftJustify;
+    TWinControl* focusControl_ = nullptr;
 };
 
 // A top-level window. It owns the controls created on it and destroys them with itself.
@@ -125,26 +160,28 @@ public:
 
     // The controls in creation order.
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+    // The client area's background; the system's when none was set.
+    std::optional<TColor> Color() const { return color_; }
+    TPosition Position() const { return position_; }
+    // The control that has the focus, or gets it back when the window is active again.
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* Control) { activeControl_ = Control; }
 
 private:
     friend class TControl;
     std::vector<std::unique_ptr<TControl>> controls_;
+    std::optional<TColor> color_;
+    TPosition position_ = poDesigned;
+    TWinControl* activeControl_ = nullptr;
 };
 
-// The message of the exception being handled, from inside a catch block.
-std::string CurrentExceptionMessage();
+// The form's controls in the order Tab walks them, each label just before the field it names,
+// then the rest in creation order.
+std::vector<TControl*> ControlsInTabOrder(const TForm& Form);
+
+// What typed text inserts into an edit: each character, as its Windows-1252 byte, passes the
+// edit's OnKeyPress handler, which may replace or drop it.
+std::u16string KeysTyped(TEdit& Edit, std::u16string_view Typed);
 
 // Runs a handler; anything it throws goes to the application's error box.
 void RunHandler(const std::function<void()>& Handler);
-
-// The text up to its first line break (CR or LF): a single-line field keeps that of a paste.
-std::u16string_view FirstLine(std::u16string_view Text);
-
-// The application's title: the executable's file name up to its first ".", every letter after
-// the first in lowercase.
-//   "/usr/bin/base50" -> "base50",  "C:\\BASE50.EXE" -> "Base50"
-std::string ApplicationTitle(std::string_view ExecutablePath);
-
-// The error box's text: the message with "." appended when its last character sorts after ".".
-//   "Floating point overflow" -> "Floating point overflow.",  "Done." -> "Done."
-std::string ErrorBoxText(std::string_view Message);

@@ -79,7 +79,7 @@ def decode(x: Any, *, errors: str = "raise") -> Any:
 
 
 def encode_number_text(text: str) -> str:
-    """The window's rules: any text to a code; text that is not a number gives "00000000".
+    """The total rules: any text to a code; text that is not a number gives "00000000".
 
         >>> encode_number_text("12a")
         '00000000'
@@ -90,7 +90,7 @@ def encode_number_text(text: str) -> str:
 
 
 def decode_code_text(text: str) -> str:
-    """The window's rules: any text to a number's text; text that is not a code gives "-1", a
+    """The total rules: any text to a number's text; text that is not a code gives "-1", a
     long code is rounded as a double.
 
         >>> decode_code_text("000000hz")

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QShortcut>
 
-#include "Vcl.h"
+#include "ApplicationRules.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromStdString(ApplicationTitle(QString::fromLocal8Bit(argv[0]).toStdString())));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The component layer on Qt Widgets: key filtering, pastes, click dispatch, fonts, colours,
-// tab order and centring, and the exception guard.
+// The component layer on Qt Widgets: the widgets, typed keys and pastes as Qt delivers them,
+// click dispatch, and how fonts, colours, the focus chain and centring are shown.
 #include "VclQt.h"
 
 #include <QAccessibleWidget>
@@ -17,11 +17,12 @@
 #include <QMimeData>
 #include <QScreen>
 
-#include <algorithm>
 #include <base50/text_encoding.hpp>
 #include <limits>
 
 #include "Application.h"
+#include "ApplicationRules.h"
+#include "VclNative.h"
 
 using base50::FromWindows1252;
 using base50::ToWindows1252;
@@ -78,10 +79,11 @@ std::u16string_view View(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-QString FirstLineOf(const QString& text) {
-    const std::u16string_view line = FirstLine(View(text));
-    return QString(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size()));
+QString QStringOf(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
+
+QString FirstLineOf(const QString& text) { return QStringOf(FirstLine(View(text))); }
 
 class QtEdit : public QLineEdit {
 public:
@@ -105,15 +107,7 @@ private:
     TEdit& edit_;
 };
 
-QString QtEdit::FilterTyped(const QString& typed) {
-    std::string accepted;
-    for (const QChar character : typed) {
-        char key = ToWindows1252(character.unicode());
-        if (key != '\0' && edit_.OnKeyPress) RunHandler([&] { edit_.OnKeyPress(&edit_, key); });
-        if (key != '\0') accepted += key;
-    }
-    return ToQString(accepted);
-}
+QString QtEdit::FilterTyped(const QString& typed) { return QStringOf(KeysTyped(edit_, View(typed))); }
 
 // Typed keys are filtered here, one by one, and not with a QValidator: a validator would also
 // judge pasted text, which reaches the field unfiltered.
@@ -233,9 +227,7 @@ private:
     }
 };
 
-std::unique_ptr<TControl::TNative> NativeOf(QWidget* widget, TForm* owner) {
-    return std::make_unique<TControl::TNative>(TControl::TNative{widget, owner});
-}
+TNativePtr NativeOf(QWidget* widget) { return TNativePtr(new TControl::TNative{widget}); }
 
 void CenterOnScreen(QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -269,10 +261,7 @@ private:
 
 }  // namespace
 
-QString ToQString(std::string_view bytes) {
-    const std::u16string text = FromWindows1252(bytes);
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
+QString ToQString(std::string_view bytes) { return QStringOf(FromWindows1252(bytes)); }
 
 std::string ToWindows1252(const QString& text) { return ToWindows1252(View(text)); }
 
@@ -281,90 +270,85 @@ QLineEdit* Widget(const TEdit* edit) { return static_cast<QLineEdit*>(edit->Nati
 QPushButton* Widget(const TButton* button) { return static_cast<QPushButton*>(button->Native().widget); }
 QLabel* Widget(const TLabel* label) { return static_cast<QLabel*>(label->Native().widget); }
 
-TControl::TControl(TForm* Owner, std::unique_ptr<TNative> Native) : native_(std::move(Native)) {
-    if (Owner != nullptr) Owner->controls_.emplace_back(this);
+void TControl::TNativeDeleter::operator()(TNative* native) const {
+    delete native->widget;
+    delete native;
 }
 
-TControl::~TControl() { delete native_->widget; }
+TNativePtr CreateNative(TForm&) { return NativeOf(new QtForm); }
+TNativePtr CreateNative(TEdit& edit) { return NativeOf(new QtEdit(edit, Widget(edit.Owner()))); }
+TNativePtr CreateNative(TButton& button) { return NativeOf(new QtButton(button, Widget(button.Owner()))); }
+TNativePtr CreateNative(TLabel& label) { return NativeOf(new QLabel(Widget(label.Owner()))); }
 
-void TControl::SetName(const std::string& Name) { native_->widget->setObjectName(QString::fromStdString(Name)); }
+void ShowName(TControl& control) { Widget(&control)->setObjectName(QString::fromStdString(control.Name())); }
 
-void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-    native_->widget->setGeometry(Left, Top, Width, Height);
+void ShowBounds(TControl& control) {
+    const TBounds& bounds = control.Bounds();
+    Widget(&control)->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
-void TControl::SetFont(const TFont& Font) {
-    native_->widget->setFont(ToQFont(Font));
-    if (Font.Color) SetPaletteColour(*native_->widget, QPalette::WindowText, *Font.Color);
+void ShowFont(TControl& control) {
+    const TFont* font = control.Font();
+    if (font == nullptr) return;
+    Widget(&control)->setFont(ToQFont(*font));
+    if (font->Color) SetPaletteColour(*Widget(&control), QPalette::WindowText, *font->Color);
 }
 
-// Qt walks a focus chain: it is rebuilt from the tab orders of the form's controls.
-void TWinControl::SetTabOrder(int TabOrder) {
-    Native().tabOrder = TabOrder;
-    if (Native().owner == nullptr) return;
-    std::vector<const TControl*> ordered;
-    for (const auto& control : Native().owner->Controls())
-        if (control->Native().tabOrder >= 0) ordered.push_back(control.get());
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const TControl* a, const TControl* b) { return a->Native().tabOrder < b->Native().tabOrder; });
-    for (std::size_t index = 1; index < ordered.size(); ++index)
-        QWidget::setTabOrder(Widget(ordered[index - 1]), Widget(ordered[index]));
-}
-
-void TWinControl::SetFocus() { Native().widget->setFocus(); }
-
-TEdit::TEdit(TForm* Owner) : TWinControl(Owner, NativeOf(new QtEdit(*this, Widget(Owner)), Owner)) {}
-
-std::string TEdit::Text() const { return ToWindows1252(Widget(this)->text()); }
-
-void TEdit::SetText(std::string_view Text) { Widget(this)->setText(ToQString(Text)); }
-
-TButton::TButton(TForm* Owner) : TWinControl(Owner, NativeOf(new QtButton(*this, Widget(Owner)), Owner)) {}
-
-void TButton::SetCaption(std::string_view Caption) {
-    Widget(this)->setText(ToQString(Caption));
-    Widget(this)->setAccessibleName(ToQString(Caption));
-}
-
-TLabel::TLabel(TForm* Owner) : TControl(Owner, NativeOf(new QLabel(Widget(Owner)), Owner)) {}
-
-void TLabel::SetCaption(std::string_view Caption) { Widget(this)->setText(ToQString(Caption)); }
-
-void TLabel::SetAlignment(TAlignment Alignment) {
-    Widget(this)->setAlignment((Alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-}
-
-void TLabel::SetFocusControl(TWinControl* Control) {
-    Widget(this)->setBuddy(Widget(Control));  // a screen reader reads the caption as the field's label
-    Widget(Control)->setAccessibleName(Widget(this)->text());
-}
-
-TForm::TForm() : TWinControl(nullptr, NativeOf(new QtForm, nullptr)) {}
-
-void TForm::SetCaption(std::string_view Caption) { Widget(this)->setWindowTitle(ToQString(Caption)); }
-
-void TForm::SetClientSize(int Width, int Height) { Widget(this)->resize(Width, Height); }
-
-void TForm::SetColor(TColor Color) {
-    Widget(this)->setAutoFillBackground(true);
-    SetPaletteColour(*Widget(this), QPalette::Window, Color);
-}
-
-void TForm::SetPosition(TPosition Position) {
-    if (Position != poScreenCenter) return;
-    CenterOnScreen(*Widget(this));
-    Widget(this)->installEventFilter(new RecentreWhenFramed(*Widget(this)));
-}
-
-void TForm::Show() { Widget(this)->show(); }
-
-void RunHandler(const std::function<void()>& Handler) {
-    try {
-        Handler();
-    } catch (...) {
-        TApplication::ShowCurrentException();
+// Qt walks a focus chain: it is rebuilt from the tab order.
+void ShowTabOrder(TForm& form) {
+    QWidget* previous = nullptr;
+    for (const TControl* control : ControlsInTabOrder(form)) {
+        const auto* field = dynamic_cast<const TWinControl*>(control);
+        if (field == nullptr || field->TabOrder() < 0) continue;
+        if (previous != nullptr) QWidget::setTabOrder(previous, Widget(field));
+        previous = Widget(field);
     }
 }
+
+void ShowFocus(TWinControl& control) { Widget(&control)->setFocus(); }
+
+void ShowFocusControl(TLabel& label) {
+    QWidget* field = Widget(label.FocusControl());
+    Widget(&label)->setBuddy(field);  // a screen reader reads the caption as the field's label
+    field->setAccessibleName(Widget(&label)->text());
+}
+
+void ShowAlignment(TLabel& label) {
+    Widget(&label)->setAlignment((label.Alignment() == taCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+}
+
+void ShowClientSize(TForm& form) { Widget(&form)->resize(form.Bounds().Width, form.Bounds().Height); }
+
+void ShowColor(TForm& form) {
+    Widget(&form)->setAutoFillBackground(true);
+    SetPaletteColour(*Widget(&form), QPalette::Window, *form.Color());
+}
+
+void ShowForm(TForm& form) {
+    if (form.Position() == poScreenCenter) {
+        CenterOnScreen(*Widget(&form));
+        Widget(&form)->installEventFilter(new RecentreWhenFramed(*Widget(&form)));
+    }
+    Widget(&form)->show();
+}
+
+std::u16string NativeText(const TEdit& edit) {
+    const std::u16string_view text = View(Widget(&edit)->text());
+    return std::u16string(text);
+}
+
+void SetNativeText(TEdit& edit, std::u16string_view text) { Widget(&edit)->setText(QStringOf(text)); }
+
+void SetNativeCaption(TButton& button, std::u16string_view caption) {
+    Widget(&button)->setText(QStringOf(caption));
+    Widget(&button)->setAccessibleName(QStringOf(caption));
+}
+
+void SetNativeCaption(TLabel& label, std::u16string_view caption) { Widget(&label)->setText(QStringOf(caption)); }
+
+void SetNativeCaption(TForm& form, std::u16string_view caption) { Widget(&form)->setWindowTitle(QStringOf(caption)); }
+
+void ShowErrorBox(std::string_view message) { TApplication::HandleException(message); }
 
 void RegisterFormFont() {
     for (const char* file : kFontFiles) {

@@ -16,8 +16,6 @@
 
 struct TControl::TNative {
     QWidget* widget = nullptr;
-    TForm* owner = nullptr;  // none for a form
-    int tabOrder = -1;       // none yet
 };
 
 QWidget* Widget(const TControl* control);

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "ApplicationRules.h"
 #include "VclWin32.h"
 
 TApplication::TApplication() {

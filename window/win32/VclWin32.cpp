@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The component layer on native Win32 controls: key filtering and pastes in the edits, click
-// dispatch, fonts and colours, tab order, focus, centring and scaling with the monitor's density.
+// The component layer on native Win32 controls: typed keys and pastes as the edits receive them,
+// click dispatch, and how fonts, colours, tab order, focus and centring are shown, scaled with
+// the monitor's density.
 #include "VclWin32.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <tuple>
 
 #include "Application.h"
+#include "ApplicationRules.h"
+#include "VclNative.h"
 
 using base50::FromWindows1252;
 using base50::ToWindows1252;
@@ -33,6 +36,8 @@ UINT DpiOf(HWND window) {
 
 int Scale(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(dpi), kDesignDpi); }
 
+void SetWindowText16(HWND window, std::u16string_view text) { SetWindowTextW(window, AsWstring(text).c_str()); }
+
 TControl* ControlOf(HWND window) {
     return window != nullptr ? reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
 }
@@ -42,22 +47,10 @@ bool IsFormWindow(HWND window) {
     return window != nullptr && GetClassNameW(window, name, 32) > 0 && std::wstring_view(name) == kFormClass;
 }
 
-void SetWindowText1252(HWND window, std::string_view bytes) {
-    SetWindowTextW(window, AsWstring(FromWindows1252(bytes)).c_str());
-}
-
-// The font a control draws with: its own, or else its form's.
-const TFont* FontOf(const TControl& control) {
-    const TControl::TNative& native = control.Native();
-    if (native.ownFont) return &native.font;
-    if (native.owner != nullptr && native.owner->Native().ownFont) return &native.owner->Native().font;
-    return nullptr;
-}
-
 void ApplyFont(TControl& control, UINT dpi) {
     TControl::TNative& native = control.Native();
-    const TFont* font = FontOf(control);
-    if (font == nullptr) return;
+    const TFont* font = control.Font();
+    if (font == nullptr || control.Owner() == nullptr) return;
     HFONT created = CreateFontFor(*font, dpi);
     SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
     if (native.hfont != nullptr) DeleteObject(native.hfont);
@@ -65,14 +58,14 @@ void ApplyFont(TControl& control, UINT dpi) {
 }
 
 void PlaceControl(TControl& control, UINT dpi) {
-    const TControl::TNative& native = control.Native();
-    SetWindowPos(native.hwnd, nullptr, Scale(native.left, dpi), Scale(native.top, dpi), Scale(native.width, dpi),
-                 Scale(native.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    const TBounds& bounds = control.Bounds();
+    SetWindowPos(control.Native().hwnd, nullptr, Scale(bounds.Left, dpi), Scale(bounds.Top, dpi),
+                 Scale(bounds.Width, dpi), Scale(bounds.Height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The window's outer size for its stored client size at a density.
-SIZE FrameSize(const TControl::TNative& form, UINT dpi) {
-    RECT frame{0, 0, Scale(form.width, dpi), Scale(form.height, dpi)};
+SIZE FrameSize(const TForm& form, UINT dpi) {
+    RECT frame{0, 0, Scale(form.Bounds().Width, dpi), Scale(form.Bounds().Height, dpi)};
     AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, kFormExStyle, dpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
@@ -100,29 +93,6 @@ void Centre(TForm& form) {
                  area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// Windows walks the focus in z-order: the controls are stacked in tab order, each label just
-// above its field, so that assistive tools name the field after it.
-void StackInTabOrder(TForm& form) {
-    std::vector<TControl*> ordered;
-    for (const auto& control : form.Controls())
-        if (control->Native().tabOrder >= 0) ordered.push_back(control.get());
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](TControl* a, TControl* b) { return a->Native().tabOrder < b->Native().tabOrder; });
-    std::vector<TControl*> stacked;
-    for (TControl* control : ordered) {
-        for (const auto& label : form.Controls())
-            if (label->Native().focusControl == control) stacked.push_back(label.get());
-        stacked.push_back(control);
-    }
-    for (const auto& control : form.Controls())
-        if (std::find(stacked.begin(), stacked.end(), control.get()) == stacked.end()) stacked.push_back(control.get());
-    HWND above = HWND_TOP;
-    for (TControl* control : stacked) {
-        SetWindowPos(control->Native().hwnd, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        above = control->Native().hwnd;
-    }
-}
-
 LRESULT TypeCharacter(TEdit& edit, HWND window, WPARAM wParam, LPARAM lParam) {
     const auto unit = static_cast<char16_t>(wParam);
     if (std::find(std::begin(kEditingShortcuts), std::end(kEditingShortcuts), unit) != std::end(kEditingShortcuts)) {
@@ -130,10 +100,8 @@ LRESULT TypeCharacter(TEdit& edit, HWND window, WPARAM wParam, LPARAM lParam) {
         SendMessageW(window, EM_SETSEL, 0, -1);
         return 0;
     }
-    char key = ToWindows1252(unit);
-    if (edit.OnKeyPress) RunHandler([&] { edit.OnKeyPress(&edit, key); });
-    if (key == '\0') return 0;
-    return DefSubclassProc(window, WM_CHAR, FromWindows1252(std::string(1, key))[0], lParam);
+    const std::u16string accepted = KeysTyped(edit, std::u16string_view(&unit, 1));
+    return accepted.empty() ? 0 : DefSubclassProc(window, WM_CHAR, accepted[0], lParam);
 }
 
 // A single-line field keeps what comes before the first line break of a paste.
@@ -181,24 +149,26 @@ LRESULT HandleFormMessage(TForm& form, HWND window, UINT message, WPARAM wParam,
         if (message == WM_CTLCOLORSTATIC && label == nullptr) break;
         const auto dc = reinterpret_cast<HDC>(wParam);
         if (label != nullptr) {
-            const TFont* font = FontOf(*label);
+            const TFont* font = label->Font();
             const std::optional<TColor> colour = font != nullptr ? font->Color : std::nullopt;
             SetTextColor(dc, colour ? RGB(colour->Red, colour->Green, colour->Blue) : GetSysColor(COLOR_WINDOWTEXT));
         }
-        SetBkColor(dc, RGB(native.color.Red, native.color.Green, native.color.Blue));
+        const TColor colour = *form.Color();
+        SetBkColor(dc, RGB(colour.Red, colour.Green, colour.Blue));
         return reinterpret_cast<LRESULT>(native.background);
     }
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             HWND focus = GetFocus();
-            if (focus != nullptr && IsChild(window, focus)) native.lastFocus = focus;
+            if (focus != nullptr && IsChild(window, focus))
+                form.SetActiveControl(dynamic_cast<TWinControl*>(ControlOf(focus)));
             return 0;
         }
-        if (native.lastFocus == nullptr || !IsWindow(native.lastFocus)) break;
-        SetFocus(native.lastFocus);
+        if (form.ActiveControl() == nullptr) break;
+        SetFocus(form.ActiveControl()->Native().hwnd);
         return 0;
     case WM_SETFOCUS:
-        if (native.lastFocus != nullptr && IsWindow(native.lastFocus)) SetFocus(native.lastFocus);
+        if (form.ActiveControl() != nullptr) SetFocus(form.ActiveControl()->Native().hwnd);
         return 0;
     case WM_DPICHANGED: Rescale(form, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
@@ -250,20 +220,17 @@ void RegisterFormClass() {
     (void)registered;
 }
 
-HWND CreateChild(TForm* owner, const wchar_t* windowClass, DWORD style, DWORD exStyle, TControl* control) {
+HWND CreateChild(TControl& control, const wchar_t* windowClass, DWORD style, DWORD exStyle) {
+    const TForm* owner = control.Owner();
     const auto id = static_cast<std::size_t>(kFirstControlId) + owner->Controls().size() - 1;
     HWND window =
         CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, owner->Native().hwnd,
                         reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
     return window;
 }
 
-std::unique_ptr<TControl::TNative> NativeOf(TForm* owner) {
-    auto native = std::make_unique<TControl::TNative>();
-    native->owner = owner;
-    return native;
-}
+TNativePtr NativeOf(HWND window) { return TNativePtr(new TControl::TNative{window}); }
 
 // True when the font draws at the em height asked for: an outline face does, a bitmap face (or
 // an sfnt of bitmap strikes only) only where it has a strike of that size.
@@ -351,132 +318,104 @@ bool HandleDialogKeys(MSG& message) {
     return IsDialogMessageW(form, &message) != FALSE;
 }
 
-TControl::TControl(TForm* Owner, std::unique_ptr<TNative> Native) : native_(std::move(Native)) {
-    if (Owner != nullptr) Owner->controls_.emplace_back(this);
+void TControl::TNativeDeleter::operator()(TNative* native) const {
+    if (native->hwnd != nullptr && IsWindow(native->hwnd)) {
+        SetWindowLongPtrW(native->hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(native->hwnd);
+    }
+    if (native->hfont != nullptr) DeleteObject(native->hfont);
+    if (native->background != nullptr) DeleteObject(native->background);
+    delete native;
 }
 
-TControl::~TControl() {
-    if (native_->hwnd != nullptr && IsWindow(native_->hwnd)) {
-        SetWindowLongPtrW(native_->hwnd, GWLP_USERDATA, 0);
-        DestroyWindow(native_->hwnd);
-    }
-    if (native_->hfont != nullptr) DeleteObject(native_->hfont);
-    if (native_->background != nullptr) DeleteObject(native_->background);
+TNativePtr CreateNative(TForm& form) {
+    RegisterFormClass();
+    HWND window =
+        CreateWindowExW(kFormExStyle, kFormClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), static_cast<TControl*>(&form));
+    SetIcons(window);
+    return NativeOf(window);
 }
+
+TNativePtr CreateNative(TEdit& edit) {
+    HWND window = CreateChild(edit, WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // the largest a single-line field takes
+    SetWindowSubclass(window, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(&edit));
+    return NativeOf(window);
+}
+
+TNativePtr CreateNative(TButton& button) {
+    return NativeOf(CreateChild(button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0));
+}
+
+TNativePtr CreateNative(TLabel& label) { return NativeOf(CreateChild(label, WC_STATICW, SS_LEFT, 0)); }
 
 // Windows finds a control by its identifier (kFirstControlId on); the name is not kept.
-void TControl::SetName(const std::string&) {}
+void ShowName(TControl&) {}
 
-void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-    native_->left = Left;
-    native_->top = Top;
-    native_->width = Width;
-    native_->height = Height;
-    if (native_->owner != nullptr) PlaceControl(*this, DpiOf(native_->hwnd));
+void ShowBounds(TControl& control) {
+    if (control.Owner() != nullptr) PlaceControl(control, DpiOf(control.Native().hwnd));
 }
 
-void TControl::SetFont(const TFont& Font) {
-    native_->font = Font;
-    native_->ownFont = true;
-    const UINT dpi = DpiOf(native_->hwnd);
-    if (native_->owner != nullptr) {
-        ApplyFont(*this, dpi);
-        return;
-    }
-    // A form's font is its controls' unless they have their own.
-    for (const auto& control : static_cast<TForm*>(this)->Controls())
-        if (!control->Native().ownFont) ApplyFont(*control, dpi);
-}
+void ShowFont(TControl& control) { ApplyFont(control, DpiOf(control.Native().hwnd)); }
 
-void TWinControl::SetTabOrder(int TabOrder) {
-    Native().tabOrder = TabOrder;
-    if (Native().owner != nullptr) StackInTabOrder(*Native().owner);
-}
-
-void TWinControl::SetFocus() {
-    TForm* form = Native().owner;
-    if (form == nullptr) {
-        SetForegroundWindow(Native().hwnd);
-        return;
-    }
-    // Until the window is active, the focus waits to be given when it is.
-    form->Native().lastFocus = Native().hwnd;
-    if (GetActiveWindow() == form->Native().hwnd) ::SetFocus(Native().hwnd);
-}
-
-TEdit::TEdit(TForm* Owner) : TWinControl(Owner, NativeOf(Owner)) {
-    Native().hwnd = CreateChild(Owner, WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, this);
-    SendMessageW(Native().hwnd, EM_SETLIMITTEXT, 0, 0);  // the largest a single-line field takes
-    SetWindowSubclass(Native().hwnd, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(this));
-}
-
-std::string TEdit::Text() const {
-    const std::wstring text = WindowText(Native().hwnd);
-    return ToWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
-}
-
-void TEdit::SetText(std::string_view Text) { SetWindowText1252(Native().hwnd, Text); }
-
-TButton::TButton(TForm* Owner) : TWinControl(Owner, NativeOf(Owner)) {
-    Native().hwnd = CreateChild(Owner, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0, this);
-}
-
-void TButton::SetCaption(std::string_view Caption) { SetWindowText1252(Native().hwnd, Caption); }
-
-TLabel::TLabel(TForm* Owner) : TControl(Owner, NativeOf(Owner)) {
-    Native().hwnd = CreateChild(Owner, WC_STATICW, SS_LEFT, 0, this);
-}
-
-void TLabel::SetCaption(std::string_view Caption) { SetWindowText1252(Native().hwnd, Caption); }
-
-void TLabel::SetAlignment(TAlignment Alignment) {
-    LONG style = GetWindowLongW(Native().hwnd, GWL_STYLE) & ~(SS_LEFT | SS_CENTER | SS_RIGHT);
-    style |= Alignment == taCenter ? SS_CENTER : SS_LEFT;
-    SetWindowLongW(Native().hwnd, GWL_STYLE, style);
-    InvalidateRect(Native().hwnd, nullptr, TRUE);
-}
-
-void TLabel::SetFocusControl(TWinControl* Control) {
-    Native().focusControl = Control;
-    StackInTabOrder(*Native().owner);
-}
-
-TForm::TForm() : TWinControl(nullptr, NativeOf(nullptr)) {
-    RegisterFormClass();
-    Native().hwnd =
-        CreateWindowExW(kFormExStyle, kFormClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), static_cast<TControl*>(this));
-    SetIcons(Native().hwnd);
-}
-
-void TForm::SetCaption(std::string_view Caption) { SetWindowText1252(Native().hwnd, Caption); }
-
-void TForm::SetClientSize(int Width, int Height) {
-    Native().width = Width;
-    Native().height = Height;
-    const SIZE frame = FrameSize(Native(), DpiOf(Native().hwnd));
-    SetWindowPos(Native().hwnd, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
-}
-
-void TForm::SetColor(TColor Color) {
-    if (Native().background != nullptr) DeleteObject(Native().background);
-    Native().color = Color;
-    Native().background = CreateSolidBrush(RGB(Color.Red, Color.Green, Color.Blue));
-    InvalidateRect(Native().hwnd, nullptr, TRUE);
-}
-
-void TForm::SetPosition(TPosition Position) { Native().centred = Position == poScreenCenter; }
-
-void TForm::Show() {
-    if (Native().centred) Centre(*this);
-    ShowWindow(Native().hwnd, SW_SHOWNORMAL);
-    UpdateWindow(Native().hwnd);
-}
-
-void RunHandler(const std::function<void()>& Handler) {
-    try {
-        Handler();
-    } catch (...) {
-        TApplication::ShowCurrentException();
+// Windows walks the focus in z-order: the controls are stacked in tab order, each label just
+// above its field, so that assistive tools name the field after it.
+void ShowTabOrder(TForm& form) {
+    HWND above = HWND_TOP;
+    for (const TControl* control : ControlsInTabOrder(form)) {
+        SetWindowPos(control->Native().hwnd, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        above = control->Native().hwnd;
     }
 }
+
+// Until the window is active, the focus waits to be given when it is.
+void ShowFocus(TWinControl& control) {
+    const TForm* form = control.Owner();
+    if (form == nullptr)
+        SetForegroundWindow(control.Native().hwnd);
+    else if (GetActiveWindow() == form->Native().hwnd)
+        ::SetFocus(control.Native().hwnd);
+}
+
+// The stacking that names the field is the tab order's.
+void ShowFocusControl(TLabel&) {}
+
+void ShowAlignment(TLabel& label) {
+    HWND window = label.Native().hwnd;
+    LONG style = GetWindowLongW(window, GWL_STYLE) & ~(SS_LEFT | SS_CENTER | SS_RIGHT);
+    style |= label.Alignment() == taCenter ? SS_CENTER : SS_LEFT;
+    SetWindowLongW(window, GWL_STYLE, style);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void ShowClientSize(TForm& form) {
+    const SIZE frame = FrameSize(form, DpiOf(form.Native().hwnd));
+    SetWindowPos(form.Native().hwnd, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void ShowColor(TForm& form) {
+    TControl::TNative& native = form.Native();
+    if (native.background != nullptr) DeleteObject(native.background);
+    const TColor colour = *form.Color();
+    native.background = CreateSolidBrush(RGB(colour.Red, colour.Green, colour.Blue));
+    InvalidateRect(native.hwnd, nullptr, TRUE);
+}
+
+void ShowForm(TForm& form) {
+    if (form.Position() == poScreenCenter) Centre(form);
+    ShowWindow(form.Native().hwnd, SW_SHOWNORMAL);
+    UpdateWindow(form.Native().hwnd);
+}
+
+std::u16string NativeText(const TEdit& edit) {
+    const std::wstring text = WindowText(edit.Native().hwnd);
+    return {text.begin(), text.end()};
+}
+
+void SetNativeText(TEdit& edit, std::u16string_view text) { SetWindowText16(edit.Native().hwnd, text); }
+void SetNativeCaption(TButton& button, std::u16string_view caption) { SetWindowText16(button.Native().hwnd, caption); }
+void SetNativeCaption(TLabel& label, std::u16string_view caption) { SetWindowText16(label.Native().hwnd, caption); }
+void SetNativeCaption(TForm& form, std::u16string_view caption) { SetWindowText16(form.Native().hwnd, caption); }
+
+void ShowErrorBox(std::string_view message) { TApplication::HandleException(message); }

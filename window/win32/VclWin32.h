@@ -11,23 +11,13 @@
 #include "Vcl.h"
 
 // Each control's identifier, for tools that find the controls from outside: 101 onwards in the
-// order the form creates them (Button1 is 101, Edit1 103, Button3 107).
+// order the form creates them.
 inline constexpr int kFirstControlId = 101;
 
 struct TControl::TNative {
     HWND hwnd = nullptr;
-    TForm* owner = nullptr;  // none for a form
-    int left = 0, top = 0, width = 0, height = 0;
-    TFont font;
-    bool ownFont = false;  // else the form's font
-    HFONT hfont = nullptr;
-    int tabOrder = -1;
-    TControl* focusControl = nullptr;  // a label's field
-    // A form's own state.
-    HBRUSH background = nullptr;
-    TColor color{};
-    bool centred = false;
-    HWND lastFocus = nullptr;  // given back when the window is activated again
+    HFONT hfont = nullptr;        // made for the density the control is drawn at
+    HBRUSH background = nullptr;  // a form's, of its colour
 };
 
 // UTF-16 text as the W functions take it, and UTF-8 to and from it.

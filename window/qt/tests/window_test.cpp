@@ -16,9 +16,14 @@
 
 #include "Application.h"
 #include "Unit1.h"
+#include "Unit1Layout.h"
 #include "VclQt.h"
 
 namespace {
+
+QRect RectOf(const TBounds& bounds) { return {bounds.Left, bounds.Top, bounds.Width, bounds.Height}; }
+
+QColor QColorOf(TColor colour) { return {colour.Red, colour.Green, colour.Blue}; }
 
 struct ErrorBoxSeen {
     bool shown = false;
@@ -124,38 +129,31 @@ private slots:
     void cleanup() { delete form; }
 
     void startUpState() {
-        QCOMPARE(Widget(form)->windowTitle(), QStringLiteral("Kodera    Avkoda"));
-        QCOMPARE(Widget(form->Edit1)->text(), QStringLiteral("885"));
-        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("000000HZ"));
+        QCOMPARE(Widget(form)->windowTitle(), ToQString(kForm1Caption));
+        QCOMPARE(Widget(form->Edit1)->text(), ToQString(kEdit1Layout.Text));
+        QCOMPARE(Widget(form->Edit2)->text(), ToQString(kEdit2Layout.Text));
         QCOMPARE(QApplication::focusWidget(), Widget(form->Button1));
-        QCOMPARE(Widget(form)->size(), QSize(230, 139));
-        QCOMPARE(Widget(form)->palette().color(QPalette::Window), QColor(0, 128, 128));
+        QCOMPARE(Widget(form)->size(), QSize(kForm1ClientWidth, kForm1ClientHeight));
+        QCOMPARE(Widget(form)->palette().color(QPalette::Window), QColorOf(kForm1Color));
         QVERIFY(!Widget(form->Button1)->isDefault() && !Widget(form->Button2)->isDefault() &&
                 !Widget(form->Button3)->isDefault());
         QVERIFY(!Widget(form->Button1)->autoDefault() && !Widget(form->Button2)->autoDefault() &&
                 !Widget(form->Button3)->autoDefault());
     }
 
+    // Every control where the stored layout puts it, with its text and font.
     void controls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("fontPixels");
         QTest::addColumn<bool>("bold");
-        const QString siffror = QStringLiteral(u"Siffror här");
-        QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(8, 8, 68, 16) << siffror << 13 << true;
-        QTest::newRow("Label2") << QStringLiteral("Label2") << QRect(120, 8, 73, 16) << QStringLiteral(u"50 kod här")
-                                << 13 << true;
-        QTest::newRow("Edit1") << QStringLiteral("Edit1") << QRect(8, 32, 97, 21) << QStringLiteral("885") << 13
-                               << true;
-        QTest::newRow("Edit2") << QStringLiteral("Edit2") << QRect(120, 32, 97, 21) << QStringLiteral("000000HZ") << 13
-                               << true;
-        QTest::newRow("Button1") << QStringLiteral("Button1") << QRect(8, 64, 97, 25) << QStringLiteral("Kodera") << 11
-                                 << false;
-        QTest::newRow("Button2") << QStringLiteral("Button2") << QRect(120, 64, 97, 25) << QStringLiteral("Avkoda")
-                                 << 11 << false;
-        QTest::newRow("Button3") << QStringLiteral("Button3") << QRect(120, 104, 97, 25) << QStringLiteral("Clear Txt")
-                                 << 11 << false;
+        for (const TControlLayout& layout : kForm1Controls) {
+            const QString name = ToQString(layout.Name);
+            const TFont& font = layout.Font != nullptr ? *layout.Font : kForm1Font;
+            QTest::newRow(qPrintable(name))
+                << name << RectOf(layout.Bounds) << ToQString(layout.Text) << font.Height << font.Bold;
+        }
     }
     void controls() {
         QFETCH(QString, name);
@@ -178,7 +176,7 @@ private slots:
         for (QLabel* label : {Widget(form->Label1), Widget(form->Label2)}) {
             const QImage image = Widget(form)->grab(label->geometry()).toImage();
             const qreal scale = image.devicePixelRatio();
-            const Ink ink = InkOf(image, QColor(0, 128, 128));
+            const Ink ink = InkOf(image, QColorOf(kForm1Color));
             const QString what = label->text() + QStringLiteral(" at scale ") + QString::number(scale);
             QVERIFY2(ink.box.width() >= (label->width() - 6) * scale && ink.box.width() <= label->width() * scale,
                      qPrintable(what + QStringLiteral(": ink width ") + QString::number(ink.box.width())));
@@ -213,13 +211,13 @@ private slots:
     }
 
     void coloursAndNames() {
-        QCOMPARE(Widget(form->Label1)->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-        QCOMPARE(Widget(form->Label2)->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+        QCOMPARE(Widget(form->Label1)->palette().color(QPalette::WindowText), QColorOf(*kCaptionFont.Color));
+        QCOMPARE(Widget(form->Label2)->palette().color(QPalette::WindowText), QColorOf(*kCaptionFont.Color));
         QCOMPARE(Widget(form->Edit1)->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
         QCOMPARE(Widget(form->Edit1)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
-        QCOMPARE(Widget(form->Edit1)->accessibleName(), QStringLiteral(u"Siffror här"));
-        QCOMPARE(Widget(form->Edit2)->accessibleName(), QStringLiteral(u"50 kod här"));
-        QCOMPARE(Widget(form->Button3)->accessibleName(), QStringLiteral("Clear Txt"));
+        QCOMPARE(Widget(form->Edit1)->accessibleName(), ToQString(kLabel1Layout.Text));
+        QCOMPARE(Widget(form->Edit2)->accessibleName(), ToQString(kLabel2Layout.Text));
+        QCOMPARE(Widget(form->Button3)->accessibleName(), ToQString(kButton3Layout.Text));
     }
 
     void tabWalksTheTabOrder() {
@@ -285,7 +283,6 @@ private slots:
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Widget(form->Edit1), &drop);
         QCOMPARE(Widget(form->Edit1)->text(), QStringLiteral("49"));
-        QCOMPARE(FirstLine(u"12\r34"), std::u16string_view(u"12"));
     }
 
     // Alt combinations are system keys and type nothing; Ctrl+H is backspace, byte 8.
@@ -512,49 +509,27 @@ private slots:
         const QImage image = Widget(form)->grab().toImage();
         const qreal scale = image.devicePixelRatio();
         const auto at = [&](int x, int y) { return image.pixelColor(qRound(x * scale), qRound(y * scale)); };
-        const QColor teal(0, 128, 128);
+        const QColor teal = QColorOf(kForm1Color);
         QCOMPARE(at(2, 2), teal);
         QCOMPARE(at(110, 100), teal);  // between the encode button and the clear button
-        QCOMPARE(at(228, 137), teal);
+        QCOMPARE(at(kForm1ClientWidth - 2, kForm1ClientHeight - 2), teal);
         auto yellowPixelsIn = [&](const QRect& area) {
             int count = 0;
             const QRect pixels(area.topLeft() * scale, area.size() * scale);
             for (int y = pixels.top(); y <= pixels.bottom(); ++y)
                 for (int x = pixels.left(); x <= pixels.right(); ++x)
-                    if (image.pixelColor(x, y) == QColor(255, 255, 0)) ++count;
+                    if (image.pixelColor(x, y) == QColorOf(*kCaptionFont.Color)) ++count;
             return count;
         };
         QVERIFY(yellowPixelsIn(Widget(form->Label1)->geometry()) > 10);
         QVERIFY(yellowPixelsIn(Widget(form->Label2)->geometry()) > 10);
-        QCOMPARE(yellowPixelsIn(QRect(0, 30, 230, 109)), 0);
-    }
-
-    void applicationTitle_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << QStringLiteral("/usr/bin/base50") << QStringLiteral("base50");
-        QTest::newRow("extension") << QStringLiteral("C:/BASE50.EXE") << QStringLiteral("Base50");
-        QTest::newRow("backslashes") << QStringLiteral("C:\\Program Files\\base50\\BASE50.EXE")
-                                     << QStringLiteral("Base50");
-        QTest::newRow("two dots") << QStringLiteral("My.Tool.exe") << QStringLiteral("My");
-    }
-    void applicationTitle() {
-        QFETCH(QString, path);
-        QFETCH(QString, title);
-        QCOMPARE(QString::fromStdString(ApplicationTitle(path.toStdString())), title);
+        QCOMPARE(yellowPixelsIn(QRect(0, 30, kForm1ClientWidth, kForm1ClientHeight - 30)), 0);
     }
 
     // The project's one version, and the desktop entry the window belongs to.
     void applicationIdentity() {
         QCOMPARE(QApplication::applicationVersion(), QStringLiteral(BASE50_VERSION));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.base50.Base50"));
-    }
-
-    void errorBoxText() {
-        QCOMPARE(ErrorBoxText("Floating point overflow"), std::string("Floating point overflow."));
-        QCOMPARE(ErrorBoxText("Done."), std::string("Done."));
-        QCOMPARE(ErrorBoxText("Why?"), std::string("Why?."));
-        QCOMPARE(ErrorBoxText("(a)"), std::string("(a)"));
     }
 
     void windows1252WideSymbolsShowAsTheLibraryNamesThem() {

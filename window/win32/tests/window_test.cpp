@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <base50/text_encoding.hpp>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -13,14 +14,32 @@
 #include <vector>
 #include <windows.h>
 
+#include "Unit1Layout.h"
+#include "VclWin32.h"
+
 namespace {
 
 constexpr wchar_t kFormClass[] = L"base50.TForm";
-constexpr wchar_t kCaption[] = L"Kodera    Avkoda";
-// Control identifiers, in the order the form creates its controls.
-constexpr int kButton1 = 101, kButton2 = 102, kEdit1 = 103, kEdit2 = 104, kLabel1 = 105, kLabel2 = 106, kButton3 = 107;
-constexpr COLORREF kTeal = RGB(0, 128, 128);
-constexpr COLORREF kYellow = RGB(255, 255, 0);
+
+// A control's identifier: kFirstControlId on, in the order the form creates its controls.
+constexpr int IdOf(const TControlLayout& layout) {
+    for (std::size_t index = 0; index < std::size(kForm1Controls); ++index)
+        if (kForm1Controls[index].Name == layout.Name) return kFirstControlId + static_cast<int>(index);
+    return 0;
+}
+constexpr int kButton1 = IdOf(kButton1Layout), kButton2 = IdOf(kButton2Layout), kEdit1 = IdOf(kEdit1Layout),
+              kEdit2 = IdOf(kEdit2Layout), kLabel1 = IdOf(kLabel1Layout), kLabel2 = IdOf(kLabel2Layout),
+              kButton3 = IdOf(kButton3Layout);
+
+constexpr COLORREF ColorRefOf(TColor colour) { return RGB(colour.Red, colour.Green, colour.Blue); }
+constexpr COLORREF kTeal = ColorRefOf(kForm1Color);
+constexpr COLORREF kYellow = ColorRefOf(*kCaptionFont.Color);
+
+// The stored layout's Windows-1252 text as the window shows it.
+std::wstring Shown(std::string_view text) {
+    const std::u16string units = base50::FromWindows1252(text);
+    return {units.begin(), units.end()};
+}
 
 // Polls until the condition holds, for up to five seconds.
 bool WaitFor(const std::function<bool()>& condition) {
@@ -173,7 +192,7 @@ protected:
             << "cannot start " << std::string(command.begin(), command.end());
         WaitForInputIdle(process_.hProcess, 10000);
         ASSERT_TRUE(WaitFor([this] {
-            form_ = FindWindowW(kFormClass, kCaption);
+            form_ = FindWindowW(kFormClass, Shown(kForm1Caption).c_str());
             return form_ != nullptr && IsWindowVisible(form_) && Focused() != nullptr;
         })) << "the window did not open";
         SetForegroundWindow(form_);
@@ -293,14 +312,10 @@ protected:
 };
 
 TEST_P(WindowsWindow, OpensWithItsTextsFocusAndIdentity) {
-    EXPECT_EQ(TextOf(form_), kCaption);
-    EXPECT_EQ(Text(kEdit1), L"885");
-    EXPECT_EQ(Text(kEdit2), L"000000HZ");
-    EXPECT_EQ(Text(kLabel1), L"Siffror h\u00E4r");
-    EXPECT_EQ(Text(kLabel2), L"50 kod h\u00E4r");
-    EXPECT_EQ(Text(kButton1), L"Kodera");
-    EXPECT_EQ(Text(kButton2), L"Avkoda");
-    EXPECT_EQ(Text(kButton3), L"Clear Txt");
+    EXPECT_EQ(TextOf(form_), Shown(kForm1Caption));
+    for (const TControlLayout& layout : kForm1Controls)
+        EXPECT_EQ(Text(IdOf(layout)), Shown(layout.Text)) << layout.Name;
+    EXPECT_EQ(Text(kLabel1), L"Siffror h\u00E4r");  // the byte 0xE4 as Windows-1252 has it
     EXPECT_EQ(Focused(), Control(kButton1));
     for (int id : {kButton1, kButton2, kButton3})
         EXPECT_EQ(GetWindowLongW(Control(id), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << "a default button";
@@ -316,20 +331,15 @@ TEST_P(WindowsWindow, OpensWithItsTextsFocusAndIdentity) {
 TEST_P(WindowsWindow, LaysOutTheStoredFormScaledToTheDensity) {
     RECT client{};
     GetClientRect(form_, &client);
-    EXPECT_EQ(client.right, Scaled(230));
-    EXPECT_EQ(client.bottom, Scaled(139));
-    struct Placed {
-        int id, left, top, width, height;
-    };
-    for (const Placed& control :
-         {Placed{kLabel1, 8, 8, 68, 16}, Placed{kLabel2, 120, 8, 73, 16}, Placed{kEdit1, 8, 32, 97, 21},
-          Placed{kEdit2, 120, 32, 97, 21}, Placed{kButton1, 8, 64, 97, 25}, Placed{kButton2, 120, 64, 97, 25},
-          Placed{kButton3, 120, 104, 97, 25}}) {
-        const RECT rect = ClientRect(control.id);
-        EXPECT_EQ(rect.left, Scaled(control.left)) << "control " << control.id;
-        EXPECT_EQ(rect.top, Scaled(control.top)) << "control " << control.id;
-        EXPECT_EQ(rect.right - rect.left, Scaled(control.width)) << "control " << control.id;
-        EXPECT_EQ(rect.bottom - rect.top, Scaled(control.height)) << "control " << control.id;
+    EXPECT_EQ(client.right, Scaled(kForm1ClientWidth));
+    EXPECT_EQ(client.bottom, Scaled(kForm1ClientHeight));
+    for (const TControlLayout& layout : kForm1Controls) {
+        const RECT rect = ClientRect(IdOf(layout));
+        const TBounds& stored = layout.Bounds;
+        EXPECT_EQ(rect.left, Scaled(stored.Left)) << layout.Name;
+        EXPECT_EQ(rect.top, Scaled(stored.Top)) << layout.Name;
+        EXPECT_EQ(rect.right - rect.left, Scaled(stored.Width)) << layout.Name;
+        EXPECT_EQ(rect.bottom - rect.top, Scaled(stored.Height)) << layout.Name;
     }
 }
 
