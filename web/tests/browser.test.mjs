@@ -16,6 +16,10 @@ const root = new URL("../../", import.meta.url).pathname;
 const pagePath = resolve(process.env.BASE50_PAGE ?? `${root}build-web/base50.html`);
 const packageModule = resolve(pagePath, "../npm/package/base50.js");
 const screenshots = resolve(process.env.BASE50_SCREENSHOTS ?? `${root}build-web/screenshots`);
+// The window's stored layout, as the build printed it beside the page.
+const layout = JSON.parse(readFileSync(resolve(pagePath, "../unit1_layout.json"), "utf8"));
+const stored = Object.fromEntries(layout.controls.map((control) => [control.name, control]));
+const rgb = ([red, green, blue]) => `rgb(${red}, ${green}, ${blue})`;
 
 const nines = "9".repeat(310);
 const overflowingCode = "Z" + "0".repeat(181);
@@ -162,8 +166,8 @@ for (const [where, pageUrl] of Object.entries(targets)) {
   describe(`the page ${where}`, () => {
     test("opens as the window does: its texts, captions tied to fields, the focus on Kodera", async () => {
       const { page, seen } = await openPage(pageUrl());
-      assert.equal(await value(page, "Edit1"), "885");
-      assert.equal(await value(page, "Edit2"), "000000HZ");
+      assert.equal(await value(page, "Edit1"), stored.Edit1.text);
+      assert.equal(await value(page, "Edit2"), stored.Edit2.text);
       assert.equal(await focused(page), "Button1");
       const texts = await page.evaluate(() => ({
         lang: document.documentElement.lang,
@@ -175,12 +179,13 @@ for (const [where, pageUrl] of Object.entries(targets)) {
       }));
       assert.deepEqual(texts, {
         lang: "sv",
-        caption: "Kodera    Avkoda",
-        labels: ["Siffror här", "50 kod här"],
-        buttons: ["Kodera", "Avkoda", "Clear Txt"],
-        form: "rgb(0, 128, 128)",
-        captions: "rgb(255, 255, 0)",
+        caption: layout.caption,
+        labels: [stored.Label1.text, stored.Label2.text],
+        buttons: [stored.Button1.text, stored.Button2.text, stored.Button3.text],
+        form: rgb(layout.color),
+        captions: rgb(stored.Label1.font.color),
       });
+      assert.equal(texts.labels[0], "Siffror här"); // the stored Windows-1252 byte 0xE4 as "ä"
       const tree = await page.accessibility.snapshot();
       const names = (node) => [[node.role, node.name], ...(node.children ?? []).flatMap(names)];
       const textboxes = names(tree).filter(([role]) => role === "textbox").map(([, name]) => name);
@@ -237,7 +242,8 @@ for (const [where, pageUrl] of Object.entries(targets)) {
         await page.keyboard.press("Tab");
         order.push(await focused(page));
       }
-      assert.deepEqual(order, ["Button1", "Button2", "Edit1", "Edit2", "Button3"]);
+      const tabOrder = layout.controls.filter((control) => control.tabOrder >= 0).sort((a, b) => a.tabOrder - b.tabOrder);
+      assert.deepEqual(order, tabOrder.map((control) => control.name));
       await page.keyboard.down("Shift");
       await page.keyboard.press("Tab");
       await page.keyboard.up("Shift");
@@ -342,7 +348,7 @@ describe("the page's layout and colours", () => {
         assert.ok(ratio >= (large ? 3 : 4.5), `${scheme}: ${id} has a contrast of ${ratio.toFixed(2)}:1`);
       if (scheme === "dark") {
         const dark = await page.$eval(".client", (client) => getComputedStyle(client).backgroundColor);
-        assert.notEqual(dark, "rgb(0, 128, 128)");
+        assert.notEqual(dark, rgb(layout.color));
         for (const { id, ratio } of await contrasts(page)) assert.ok(ratio >= 4.5, `dark: ${id} ${ratio.toFixed(2)}:1`);
       }
       await page.close();
