@@ -21,7 +21,7 @@ void TControl::SetName(const std::string& Name) {
 }
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-    bounds_ = {Left, Top, Width, Height};
+    StoreBounds({Left, Top, Width, Height});
     ShowBounds(*this);
 }
 
@@ -85,7 +85,7 @@ TForm::~TForm() {
 void TForm::SetCaption(std::string_view Caption) { SetNativeCaption(*this, base50::FromWindows1252(Caption)); }
 
 void TForm::SetClientSize(int Width, int Height) {
-    SetBounds(0, 0, Width, Height);
+    StoreBounds({0, 0, Width, Height});
     ShowClientSize(*this);
 }
 

@@ -74,6 +74,7 @@ public:
     // The form the control is on; none for a form.
     TForm* Owner() const { return owner_; }
     const std::string& Name() const { return name_; }
+    // In the parent's client area; a form's are its client area's size.
     const TBounds& Bounds() const { return bounds_; }
     // The font it draws with: its own, else its form's; none when neither was set.
     const TFont* Font() const;
@@ -85,6 +86,7 @@ protected:
     explicit TControl(TForm* Owner);
     // Each kind of control creates its toolkit's part once its own part is constructed.
     void Attach(std::unique_ptr<TNative, TNativeDeleter> Native) { native_ = std::move(Native); }
+    void StoreBounds(const TBounds& Bounds) { bounds_ = Bounds; }
 
 private:
     TForm* owner_;

@@ -353,9 +353,7 @@ TNativePtr CreateNative(TLabel& label) { return NativeOf(CreateChild(label, WC_S
 // Windows finds a control by its identifier (kFirstControlId on); the name is not kept.
 void ShowName(TControl&) {}
 
-void ShowBounds(TControl& control) {
-    if (control.Owner() != nullptr) PlaceControl(control, DpiOf(control.Native().hwnd));
-}
+void ShowBounds(TControl& control) { PlaceControl(control, DpiOf(control.Native().hwnd)); }
 
 void ShowFont(TControl& control) { ApplyFont(control, DpiOf(control.Native().hwnd)); }
 
