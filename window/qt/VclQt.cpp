@@ -333,8 +333,8 @@ void ShowForm(TForm& form) {
 }
 
 std::u16string NativeText(const TEdit& edit) {
-    const std::u16string_view text = View(Widget(&edit)->text());
-    return std::u16string(text);
+    const QString text = Widget(&edit)->text();  // the view below must not outlive it
+    return std::u16string(View(text));
 }
 
 void SetNativeText(TEdit& edit, std::u16string_view text) { Widget(&edit)->setText(QStringOf(text)); }
