@@ -333,6 +333,14 @@ void EncodeIntegerColumn(const py::array& numbers, const SymbolTable& symbols, c
     }
 }
 
+// A column of integers of Unsigned's size, signed or not.
+template <typename Unsigned>
+void EncodeSizedColumn(bool is_signed, const py::array& numbers, const SymbolTable& symbols, char32_t* out,
+                       unsigned char* flags) {
+    is_signed ? EncodeIntegerColumn<std::make_signed_t<Unsigned>>(numbers, symbols, out, flags)
+              : EncodeIntegerColumn<Unsigned>(numbers, symbols, out, flags);
+}
+
 py::tuple EncodeValues(const py::array& numbers, const SymbolTable& symbols) {
     const py::dtype dtype = numbers.dtype();
     const char kind = dtype.kind();
@@ -347,22 +355,10 @@ py::tuple EncodeValues(const py::array& numbers, const SymbolTable& symbols) {
     unsigned char* flags = Flags(refused);
     const bool is_signed = kind == 'i';
     switch (dtype.itemsize()) {
-    case 1:
-        is_signed ? EncodeIntegerColumn<int8_t>(numbers, symbols, out, flags)
-                  : EncodeIntegerColumn<uint8_t>(numbers, symbols, out, flags);
-        break;
-    case 2:
-        is_signed ? EncodeIntegerColumn<int16_t>(numbers, symbols, out, flags)
-                  : EncodeIntegerColumn<uint16_t>(numbers, symbols, out, flags);
-        break;
-    case 4:
-        is_signed ? EncodeIntegerColumn<int32_t>(numbers, symbols, out, flags)
-                  : EncodeIntegerColumn<uint32_t>(numbers, symbols, out, flags);
-        break;
-    case 8:
-        is_signed ? EncodeIntegerColumn<int64_t>(numbers, symbols, out, flags)
-                  : EncodeIntegerColumn<uint64_t>(numbers, symbols, out, flags);
-        break;
+    case 1: EncodeSizedColumn<uint8_t>(is_signed, numbers, symbols, out, flags); break;
+    case 2: EncodeSizedColumn<uint16_t>(is_signed, numbers, symbols, out, flags); break;
+    case 4: EncodeSizedColumn<uint32_t>(is_signed, numbers, symbols, out, flags); break;
+    case 8: EncodeSizedColumn<uint64_t>(is_signed, numbers, symbols, out, flags); break;
     default: throw py::type_error("expected integers of 1, 2, 4 or 8 bytes");
     }
     return py::make_tuple(codes, refused);
