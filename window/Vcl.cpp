@@ -37,7 +37,7 @@ void TControl::SetFont(const TFont& Font) {
     ShowFont(*this);
     if (owner_ != nullptr) return;
     for (const auto& control : static_cast<TForm*>(this)->Controls())
-        if (!control->HasOwnFont()) ShowFont(*control);
+        if (!control->font_) ShowFont(*control);
 }
 
 void TWinControl::SetTabOrder(int TabOrder) {

@@ -78,7 +78,6 @@ public:
     const TBounds& Bounds() const { return bounds_; }
     // The font it draws with: its own, else its form's; none when neither was set.
     const TFont* Font() const;
-    bool HasOwnFont() const { return font_.has_value(); }
 
     TNative& Native() const { return *native_; }
 
