@@ -36,6 +36,8 @@ static void check_texts(void) {
         {"encode", base50_encode, "39062499999999", BASE50_UTF8, BASE50_OK, "}}}}}}}}", NULL},
         {"encode", base50_encode, "12a", BASE50_UTF8, BASE50_NOT_A_NUMBER, NULL, "not a decimal number: '12a'"},
         {"encode", base50_encode, "", BASE50_UTF8, BASE50_NOT_A_NUMBER, NULL, "not a decimal number: ''"},
+        /* The blanks before an item are no part of its quote: a tab is dropped, not shown as '?'. */
+        {"encode", base50_encode, "\t12a", BASE50_UTF8, BASE50_NOT_A_NUMBER, NULL, "not a decimal number: '12a'"},
         {"encode", base50_encode, "39062500000000", BASE50_UTF8, BASE50_TOO_BIG, NULL,
          "too big for 8 symbols: '39062500000000'"},
         {"decode", base50_decode, "000J@WZ\xC5\x93", BASE50_UTF8, BASE50_OK, "123456789", NULL},
@@ -45,9 +47,13 @@ static void check_texts(void) {
         {"decode", base50_decode, "100000000", BASE50_UTF8, BASE50_TOO_BIG, NULL, "too big for 8 symbols: '100000000'"},
         /* In UTF-8 a lone byte of a wide symbol is no symbol. */
         {"decode", base50_decode, "\x9C", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '?'"},
+        /* Overlong UTF-8 is no character: each byte is quoted as '?', so the message is UTF-8. */
+        {"decode", base50_decode, "HZ\xC0\xAF", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: 'HZ\?\?'"},
         {"encode_number_text", base50_encode_number_text, "12a", BASE50_UTF8, BASE50_OK, "00000000", NULL},
         {"encode_number_text", base50_encode_number_text, "39062500000885", BASE50_UTF8, BASE50_OK, "000000HZ", NULL},
         {"decode_code_text", base50_decode_code_text, "000000hz", BASE50_UTF8, BASE50_OK, "-1", NULL},
+        /* U+009C, a C1 control pasted after a code, is not the symbol whose Windows-1252 byte is 0x9C. */
+        {"decode_code_text", base50_decode_code_text, "HZ\xC2\x9C", BASE50_UTF8, BASE50_OK, "-1", NULL},
         {"decode_code_text", base50_decode_code_text, "10000000000000000000000", BASE50_UTF8, BASE50_OK, " 2.4E+0037",
          NULL},
     };
@@ -141,6 +147,14 @@ static void check_arrays(void) {
     result = base50_decode_texts(code_slots, 2, 2, BASE50_UTF8, decoded, NULL);
     CHECK(result.status == BASE50_OK && result.index == 2 && decoded[0] == 885 && decoded[1] == 49,
           "decode_texts gave %llu %llu", (unsigned long long)decoded[0], (unsigned long long)decoded[1]);
+
+    /* Slots of the width base50_encode_values writes, read back in Windows-1252: a symbol a byte. */
+    const char wide_slots[] =
+        "000J@WZ\x9C"
+        "000000HZ";
+    result = base50_decode_texts(wide_slots, BASE50_CODE_LENGTH, 2, BASE50_WINDOWS_1252, decoded, refused);
+    CHECK(result.status == BASE50_OK && result.index == 2 && decoded[0] == 123456789 && decoded[1] == 885,
+          "8-byte slots gave %llu %llu", (unsigned long long)decoded[0], (unsigned long long)decoded[1]);
 }
 
 static void check_names(void) {

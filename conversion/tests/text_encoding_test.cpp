@@ -92,4 +92,9 @@ TEST(Windows1252, RoundTripsEveryByteAndRefusesWhatItCannotHold) {
     // A fullwidth digit, a CJK character and a lone surrogate are no digits; "ä" is its byte.
     EXPECT_EQ(base50::ToWindows1252(std::u16string_view(u"\uFF11\u4E00\u00E4")), std::string("??\xE4"));
     EXPECT_EQ(base50::ToWindows1252(char32_t{0xD800}), '?');
+    // U+009C, a C1 control pasted after a code, is not "œ" (whose Windows-1252 byte is 0x9C):
+    // the window's code field holds no symbol there, so the code decodes to -1.
+    const std::string pasted = base50::ToWindows1252(std::u16string_view(u"HZ\u009C"));
+    EXPECT_EQ(pasted, "HZ?");
+    EXPECT_EQ(base50::DecodeCodeText(pasted), "-1");
 }
