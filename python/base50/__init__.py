@@ -50,12 +50,14 @@ class Base50Error(ValueError):
 def encode(x: Any, *, errors: str = "raise") -> Any:
     """Numbers to codes of 8 symbols, by the exact rules.
 
-    x: an int (0 up to 50**8 - 1) or a str of decimal digits (blanks around allowed) gives a
-    str; a list or numpy array (of integers, str, bytes or objects) gives a numpy array of str
-    (dtype <U8); a pandas Series gives a Series with the same index and name.
+    x: an int (0 up to 50**8 - 1), a whole float, or a str or bytes of decimal digits (blanks
+    around allowed) gives a str; a list or numpy array (of integers, floats, str, bytes or
+    objects) gives a numpy array of str (dtype <U8); a pandas Series gives a Series with the
+    same index and name.
     errors: "raise" raises Base50Error for the first item refused; "coerce" gives a missing
     value in its place (None for a scalar, a masked entry of a numpy.ma array, <NA> in a Series).
-    A negative number, a float, a bool, or a number of 50**8 or more is refused.
+    A missing value (None, NaN, pandas' NA), a negative number, a float with a fraction, an
+    infinity, a bool, or a number of 50**8 or more is refused.
 
         >>> encode(123456789)
         '000J@WZœ'
@@ -68,7 +70,7 @@ def encode(x: Any, *, errors: str = "raise") -> Any:
 def decode(x: Any, *, errors: str = "raise") -> Any:
     """Codes to numbers, by the exact rules.
 
-    x: a code str (symbols, blanks around allowed, a value below 50**8) gives an int; a list or
+    x: a code str or bytes (symbols, blanks around allowed, a value below 50**8) gives an int; a list or
     numpy array (of str, bytes or objects) gives a numpy uint64 array; a pandas Series gives a
     Series with the same index and name. errors: as for encode.
 
@@ -105,7 +107,8 @@ def decode_code_text(text: str) -> str:
 def _unconvertible_text(item: object) -> Optional[str]:
     """The text the library is given for a value a column may hold that no rule accepts, so that
     it refuses the value with its own message: a missing value (None, NaN, pandas' NA, a masked
-    entry) is an empty item, as in a CSV; a float or a bool is its text. None for other values."""
+    entry) is an empty item, as in a CSV; a float (no code) or a bool is its text. None for
+    other values."""
     pandas = sys.modules.get("pandas")
     if item is None or item is np.ma.masked or (pandas is not None and item is pandas.NA):
         return ""
@@ -116,35 +119,48 @@ def _unconvertible_text(item: object) -> Optional[str]:
     return None
 
 
-def _number_text(item: object) -> str:
-    """What encode gives the library for one item: a str as it is, an integer's decimal text."""
+def _float_text(item: Any) -> str:
+    """A float's text for the library: a whole one as its integer's digits (every whole float
+    below 50**8 is exact), NaN as a missing value's empty item, any other as it prints."""
+    if item != item:
+        return ""
+    if np.isfinite(item) and item == np.floor(item):
+        return str(int(item))
+    return str(item)
+
+
+def _number_text(item: object) -> Any:
+    """What encode gives the library for one item: a str or bytes as it is, an integer's or a
+    whole float's decimal text."""
     if type(item) is int:  # the common case first
         return str(item)
-    if isinstance(item, str):
-        return str(item)
+    if isinstance(item, (str, bytes)):
+        return item
+    if isinstance(item, (float, np.floating)):
+        return _float_text(item)
     text = _unconvertible_text(item)  # before Integral, which a bool is
     if text is not None:
         return text
     if isinstance(item, numbers.Integral):
         return str(int(item))
-    raise TypeError(f"base50.encode takes an int, a str or a column of them, not {type(item).__name__}")
+    raise TypeError(f"base50.encode takes an int, a whole float, a str or a column of them, not {type(item).__name__}")
 
 
-def _code_text(item: object) -> str:
-    """What decode gives the library for one item: a code is text."""
-    if isinstance(item, str):
-        return str(item)
+def _code_text(item: object) -> Any:
+    """What decode gives the library for one item: a code is text, str or bytes (as UTF-8)."""
+    if isinstance(item, (str, bytes)):
+        return item
     text = _unconvertible_text(item)
     if text is not None:
         return text
-    raise TypeError(f"base50.decode takes a str or a column of them, not {type(item).__name__}")
+    raise TypeError(f"base50.decode takes a str, bytes or a column of them, not {type(item).__name__}")
 
 
 class _Direction(NamedTuple):
     """What differs between encoding and decoding."""
 
     name: str
-    item_text: Callable[[object], str]  # an item's text for the library, or TypeError
+    item_text: Callable[[object], Any]  # an item's text (str or bytes) for the library, or TypeError
     one: Callable[[Any], tuple[int, Any]]  # an item's text (str or bytes) to (status, result)
     texts: Callable[[np.ndarray], tuple[np.ndarray, np.ndarray]]  # S or U column to (results, refused)
     values: Optional[Callable[[np.ndarray], tuple[np.ndarray, np.ndarray]]]  # an integer column
@@ -239,10 +255,13 @@ def _convert_column(
         source = _native_order(items)
         results, refused = direction.texts(source)
         text_of = lambda index: source[index].item()
+    elif kind == "f" and direction.values is not None:
+        results, refused, text_of = _convert_floats(items, direction)
     elif kind == "O":
         texts = _object_texts(items, direction)
-        results, refused = direction.texts(np.array(texts, dtype=str))
-        _convert_trailing_nuls(texts, results, refused, direction)
+        held = [text if isinstance(text, str) else "" for text in texts]
+        results, refused = direction.texts(np.array(held, dtype=str))
+        _convert_one_by_one(texts, results, refused, direction)
         text_of = texts.__getitem__
     else:
         raise TypeError(f"base50.{direction.name} does not take a column of {items.dtype}")
@@ -270,10 +289,24 @@ def _object_texts(items: np.ndarray, direction: _Direction) -> list[str]:
     return texts
 
 
-def _convert_trailing_nuls(texts: list[str], results: np.ndarray, refused: np.ndarray, direction: _Direction) -> None:
-    """numpy drops a str's trailing NULs: those few items convert one at a time, whole."""
+def _convert_floats(items: np.ndarray, direction: _Direction) -> tuple[np.ndarray, np.ndarray, Callable[[int], Any]]:
+    """A float column as pandas casts one safely to integers: a whole value converts as its
+    integer, NaN is a missing item, a fraction or an infinity is refused as its text is."""
+    with np.errstate(invalid="ignore"):
+        # Whole values an uint64 holds; the others are refused with the message for their text.
+        held = np.isfinite(items) & (items == np.floor(items)) & (items >= 0) & (items < 2.0**64)
+    values = np.where(held, items, 0).astype(np.uint64)
+    results, refused = direction.values(values)  # type: ignore[misc]
+    refused |= ~held
+    results[~held] = direction.refused_result
+    return results, refused, lambda index: _float_text(items[index])
+
+
+def _convert_one_by_one(texts: list[Any], results: np.ndarray, refused: np.ndarray, direction: _Direction) -> None:
+    """Items a numpy str column cannot hold convert one at a time, whole: bytes (read as UTF-8
+    as a bytes column is), and a str's trailing NULs, which numpy drops."""
     for index, text in enumerate(texts):
-        if text.endswith("\0"):
+        if not isinstance(text, str) or text.endswith("\0"):
             status, result = direction.one(text)
             refused[index] = status != 0
             results[index] = direction.refused_result if status else result
@@ -284,6 +317,8 @@ def _series_items(series: Any, pandas: Any) -> tuple[np.ndarray, Optional[np.nda
     dtype = series.dtype
     if isinstance(dtype, np.dtype):
         return series.to_numpy(), None
+    if pandas.api.types.is_float_dtype(dtype):  # Float64...: NaN for a missing value, as float64 has
+        return series.to_numpy(dtype=dtype.numpy_dtype, na_value=np.nan), None
     if pandas.api.types.is_integer_dtype(dtype):  # Int64, UInt64...: values beside a mask
         return series.to_numpy(dtype=dtype.numpy_dtype, na_value=0), series.isna().to_numpy()
     if pandas.api.types.is_string_dtype(dtype) or isinstance(dtype, pandas.CategoricalDtype):

@@ -5,6 +5,7 @@ and refuses, and its errors crossing a pickle."""
 from __future__ import annotations
 
 import importlib.metadata
+import io
 import pickle
 import re
 from dataclasses import dataclass
@@ -51,8 +52,15 @@ ENCODE_CASES = [
     Case(TOP + 1, None, "too_big", "too big for 8 symbols: '39062500000000'"),
     Case(2**64, None, "too_big", "too big for 8 symbols: '18446744073709551616'"),
     Case("7" * 50, None, "too_big", f"too big for 8 symbols: '{'7' * 40}'..."),
-    Case(885.0, None, "not_a_number", "not a decimal number: '885.0'"),
+    Case(b" 885", "000000HZ"),
+    # A whole float converts as pandas casts it to an integer; a fraction or an infinity is refused.
+    Case(885.0, "000000HZ"),
+    Case(np.float32(49), "0000000}"),
+    Case(float(TOP), "}}}}}}}}"),
     Case(np.float32(1.5), None, "not_a_number", "not a decimal number: '1.5'"),
+    Case(float("inf"), None, "not_a_number", "not a decimal number: 'inf'"),
+    Case(-1.0, None, "not_a_number", "not a decimal number: '-1'"),
+    Case(1e20, None, "too_big", "too big for 8 symbols: '100000000000000000000'"),
     Case(True, None, "not_a_number", "not a decimal number: 'True'"),
     Case(np.bool_(False), None, "not_a_number", "not a decimal number: 'False'"),
     Case(None, None, "not_a_number", "not a decimal number: ''"),
@@ -74,7 +82,11 @@ DECODE_CASES = [
     Case("HZ\r", None, "not_a_code", "not a code: 'HZ?'"),
     Case("\nHZ", None, "not_a_code", "not a code: '?HZ'"),
     Case("100000000", None, "too_big", "too big for 8 symbols: '100000000'"),
+    Case(b"000J@WZ\xc5\x93", 123456789),
+    # Overlong UTF-8: the message quotes each byte as '?', and is still a Base50Error.
+    Case(b"HZ\xc0\xaf", None, "not_a_code", "not a code: 'HZ??'"),
     Case(1.5, None, "not_a_code", "not a code: '1.5'"),
+    Case(885.0, None, "not_a_code", "not a code: '885.0'"),
     Case(None, None, "not_a_code", "not a code: ''"),
 ]
 
@@ -184,24 +196,61 @@ def test_total_rules_refuse_overflow_only() -> None:
 
 
 WRONG_TYPES = [
-    (base50.encode, {"a": 1}),
-    (base50.encode, b"885"),
-    (base50.encode, np.array([1.5, 2.0])),
-    (base50.encode, np.array([True])),
-    (base50.encode, np.zeros((2, 2), dtype=np.int64)),
-    (base50.encode, pd.Series([1.5])),
-    (base50.encode, [885, {"a": 1}]),
-    (base50.decode, 885),
-    (base50.decode, np.array([885])),
-    (base50.decode, ["HZ", 885]),
-    (base50.encode_number_text, 885),
+    (base50.encode, {"a": 1}, "not dict"),
+    (base50.encode, np.array([True]), "column of bool"),
+    (base50.encode, np.zeros((2, 2), dtype=np.int64), "2 dimensions"),
+    (base50.encode, [885, {"a": 1}], "^item 2: .* not dict"),
+    (base50.decode, 885, "not int"),
+    (base50.decode, np.array([885]), "column of int64"),
+    (base50.decode, np.array([1.5]), "column of float64"),
+    (base50.decode, ["HZ", 885], "^item 2: .* not int"),
+    (base50.encode_number_text, 885, "not int"),
 ]
 
 
-@pytest.mark.parametrize("convert, item", WRONG_TYPES, ids=lambda value: repr(value)[:30])
-def test_wrong_types(convert: Callable[..., Any], item: Any) -> None:
-    with pytest.raises(TypeError):
+@pytest.mark.parametrize("convert, item, message", WRONG_TYPES, ids=lambda value: repr(value)[:30])
+def test_wrong_types(convert: Callable[..., Any], item: Any, message: str) -> None:
+    with pytest.raises(TypeError, match=message):
         convert(item)
+
+
+# Float columns, as pandas reads a CSV column of whole numbers with a blank cell: whole values
+# convert, NaN is a missing value, a fraction or an infinity is refused; (column, coerced, error).
+FLOAT_COLUMNS = [
+    (np.array([885.0, 49.0]), ["000000HZ", "0000000}"], None),
+    (np.array([885.0, np.nan, 49.0]), ["000000HZ", None, "0000000}"], "item 2: not a decimal number: ''"),
+    (np.array([885.0, 1.5]), ["000000HZ", None], "item 2: not a decimal number: '1.5'"),
+    (np.array([-np.inf, 885.0]), [None, "000000HZ"], "item 1: not a decimal number: '-inf'"),
+    (np.array([49.0, -1.0]), ["0000000}", None], "item 2: not a decimal number: '-1'"),
+    (np.array([TOP, TOP + 1], dtype=np.float64), ["}}}}}}}}", None], "item 2: too big for 8 symbols: '39062500000000'"),
+    (np.array([2.0**70]), [None], "item 1: too big for 8 symbols: '1180591620717411303424'"),
+    (np.array([1.0, 1.5], dtype=np.float32)[::-1], [None, "00000001"], "item 1: not a decimal number: '1.5'"),
+    (np.array([885.0, 49.0], dtype=">f8"), ["000000HZ", "0000000}"], None),
+]
+
+
+@pytest.mark.parametrize("column, coerced, error", FLOAT_COLUMNS, ids=lambda value: repr(value)[:40])
+def test_float_columns(column: np.ndarray, coerced: list[Any], error: Optional[str]) -> None:
+    assert base50.encode(column, errors="coerce").tolist() == coerced
+    assert base50.encode(list(column), errors="coerce").tolist() == coerced
+    if error is None:
+        assert base50.encode(column).tolist() == coerced
+        return
+    with pytest.raises(base50.Base50Error, match=f"^{re.escape(error)}$"):
+        base50.encode(column)
+
+
+def test_a_csv_column_of_whole_numbers_with_a_blank_cell() -> None:
+    frame = pd.read_csv(io.StringIO("n,name\n885,a\n,b\n49,c\n"), index_col="name")
+    assert frame["n"].dtype == np.float64
+    coerced = base50.encode(frame["n"], errors="coerce")
+    assert coerced.index.tolist() == ["a", "b", "c"]
+    assert coerced.tolist() == ["000000HZ", pd.NA, "0000000}"]
+    with pytest.raises(base50.Base50Error) as caught:
+        base50.encode(frame["n"])
+    assert (str(caught.value), caught.value.index, caught.value.reason) == (
+        "item 2: not a decimal number: ''", 1, "not_a_number")
+    assert base50.encode(frame["n"].astype("Float64"), errors="coerce").tolist() == coerced.tolist()
 
 
 def test_errors_argument() -> None:
