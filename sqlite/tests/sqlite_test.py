@@ -148,6 +148,30 @@ class Conversions(unittest.TestCase):
         is_code = [sql_result(self.db, "base50_is_code", code) for code in codes]
         self.assertEqual(is_code, [int(line.isdigit()) for line in cli("decode", codes)])
 
+    def test_expressions(self):
+        """Values only SQL makes: a NUL inside text, and items of every size."""
+        cases = [
+            # (expression, result or message)
+            ("base50_is_code('HZ' || char(0) || 'x')", 0),
+            ("base50_decode('HZ' || char(0) || 'x')", "not a code: 'HZ?x'"),
+            ("base50_encode('885' || char(0))", "not a decimal number: '885?'"),
+            ("base50_encode(CAST(x'383835' AS TEXT))", "000000HZ"),
+            ("base50_decode(x'00')", "not a code: '?'"),
+            ("base50_decode('')", "not a code: ''"),
+            # 1 MB and 100 MB items: zeros before a code are no part of its value.
+            ("base50_decode(hex(zeroblob(500000)) || 'HZ')", 885),
+            ("base50_encode(hex(zeroblob(50000000)) || '885')", "000000HZ"),
+            ("base50_encode(replace(hex(zeroblob(500000)), '0', '7'))", f"too big for 8 symbols: '{'7' * 40}'..."),
+            ("base50_decode(replace(hex(zeroblob(50000000)), '0', 'h'))", f"not a code: '{'h' * 40}'..."),
+        ]
+        for expression, result in cases:
+            with self.subTest(expression=expression):
+                try:
+                    got = self.db.execute(f"SELECT {expression}").fetchone()[0]
+                except sqlite3.OperationalError as error:
+                    got = str(error)
+                self.assertEqual(got, result)
+
     def test_null_gives_null(self):
         row = self.db.execute("SELECT base50_encode(NULL), base50_decode(NULL), base50_is_code(NULL)").fetchone()
         self.assertEqual(row, (None, None, None))
