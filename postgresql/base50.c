@@ -8,11 +8,14 @@
 #include "fmgr.h"
 #include "mb/pg_wchar.h"
 #include "utils/builtins.h"
+#include "utils/numeric.h"
 
 PG_MODULE_MAGIC;
 
 PG_FUNCTION_INFO_V1(pg_base50_encode_bigint);
 PG_FUNCTION_INFO_V1(pg_base50_encode_integer);
+PG_FUNCTION_INFO_V1(pg_base50_encode_smallint);
+PG_FUNCTION_INFO_V1(pg_base50_encode_numeric);
 PG_FUNCTION_INFO_V1(pg_base50_encode_text);
 PG_FUNCTION_INFO_V1(pg_base50_decode);
 PG_FUNCTION_INFO_V1(pg_base50_is_code);
@@ -91,6 +94,19 @@ Datum pg_base50_encode_bigint(PG_FUNCTION_ARGS) { PG_RETURN_TEXT_P(encode_whole_
 /* base50_encode(integer): as base50_encode(bigint), without the cast to bigint that an integer
  * argument would otherwise take on every row. */
 Datum pg_base50_encode_integer(PG_FUNCTION_ARGS) { PG_RETURN_TEXT_P(encode_whole_number(PG_GETARG_INT32(0))); }
+
+/* base50_encode(smallint): its own form, so that a smallint argument picks none of the wider two. */
+Datum pg_base50_encode_smallint(PG_FUNCTION_ARGS) { PG_RETURN_TEXT_P(encode_whole_number(PG_GETARG_INT16(0))); }
+
+/* base50_encode(numeric): a whole value (885.00 too) by its digits; any other (1.5, NaN,
+ * Infinity) by its text, which the library refuses and the message quotes. */
+Datum pg_base50_encode_numeric(PG_FUNCTION_ARGS) {
+    Datum number = PG_GETARG_DATUM(0);
+    Datum whole = DirectFunctionCall2(numeric_trunc, number, Int32GetDatum(0));
+    Datum shown = DatumGetBool(DirectFunctionCall2(numeric_eq, whole, number)) ? whole : number;
+    const char* digits = DatumGetCString(DirectFunctionCall1(numeric_out, shown));
+    PG_RETURN_TEXT_P(encode_number_text(digits, (int)strlen(digits)));
+}
 
 /* base50_encode(text) */
 Datum pg_base50_encode_text(PG_FUNCTION_ARGS) {

@@ -6,9 +6,13 @@ CREATE EXTENSION base50;
 SELECT n, base50_encode(n) AS code, base50_decode(base50_encode(n)) = n AS round_trip
 FROM (VALUES (0::bigint), (49), (50), (885), (123456789), (2500000000000), (39062499999999)) AS t (n);
 
--- An integer, a bigint and a text each have their function.
-SELECT base50_encode(885::integer), base50_encode(2147483647::integer), base50_encode(885::bigint),
-       base50_encode('885'::text);
+-- A smallint, an integer, a bigint, a numeric and a text each have their function; a whole
+-- numeric converts whatever its scale.
+SELECT base50_encode(885::smallint), base50_encode(32767::smallint), base50_encode(885::integer),
+       base50_encode(2147483647::integer), base50_encode(885::bigint), base50_encode('885'::text);
+SELECT base50_encode(885::numeric), base50_encode(885.000), base50_encode(39062499999999::numeric),
+       base50_encode(0.0);
+SELECT n, base50_encode(n) FROM (VALUES (0::smallint), (49::smallint), (32767::smallint)) AS t (n);
 
 -- Decimal text to codes: digits, blanks around allowed.
 SELECT number, base50_encode(number) FROM (VALUES ('885'), (' 123456789 '), (E'\t49'), ('0000000000000000000000885')) AS t (number);
@@ -39,6 +43,13 @@ SELECT query, refusal(query) FROM (VALUES
   ('SELECT base50_encode(''1.5'')'),
   ('SELECT base50_encode(-5)'),
   ('SELECT base50_encode(-5::bigint)'),
+  ('SELECT base50_encode(-5::smallint)'),
+  ('SELECT base50_encode(1.5)'),
+  ('SELECT base50_encode(-1::numeric)'),
+  ('SELECT base50_encode(''NaN''::numeric)'),
+  ('SELECT base50_encode(''Infinity''::numeric)'),
+  ('SELECT base50_encode(39062500000000::numeric)'),
+  ('SELECT base50_encode(99999999999999999999)'),
   ('SELECT base50_encode(''39062500000000'')'),
   ('SELECT base50_encode(39062500000000)'),
   ('SELECT base50_encode(9223372036854775807)'),
