@@ -47,6 +47,9 @@ describe("the total rules", () => {
     ["encodeNumberText", "9".repeat(308), returns("HHIJ-Zœ#")],
     ["encodeNumberText", "9".repeat(309), throws("Error", "Floating point overflow")],
     ["encodeNumberText", "9".repeat(310), throws("Error", "Floating point overflow")],
+    // Texts that grow the module's memory: read through a view taken after the growth.
+    ["encodeNumberText", "0".repeat(6_000_000) + "885", returns("000000HZ")],
+    ["encodeNumberText", "0".repeat(100_000_000) + "885", returns("000000HZ")],
     ["decodeCodeText", "000000HZ", returns("885")],
     ["decodeCodeText", "HZ", returns("885")],
     ["decodeCodeText", "", returns("0")],
@@ -101,6 +104,12 @@ describe("the exact rules", () => {
     ["decode", "1" + "0".repeat(8), throws("RangeError", "too big for 8 symbols: '100000000'")],
     ["decode", "000000hz", throws("RangeError", "not a code: '000000hz'")],
     ["decode", "Ω😀", throws("RangeError", "not a code: 'Ω😀'")],
+    ["decode", "", throws("RangeError", "not a code: ''")],
+    // Items of 1 MB to 100 MB: a text that grows the module's memory, and refusals quoting 40 characters.
+    ["decode", "0".repeat(6_000_000) + "HZ", returns("885")],
+    ["encode", "7".repeat(1_000_000), throws("RangeError", `too big for 8 symbols: '${"7".repeat(40)}'...`)],
+    ["decode", "h".repeat(100_000_000), throws("RangeError", `not a code: '${"h".repeat(40)}'...`)],
+    ["decode", "œ".repeat(1_000_000), throws("RangeError", `too big for 8 symbols: '${"œ".repeat(40)}'...`)],
   ];
   testOutcomes(rows);
 
