@@ -1,0 +1,40 @@
+-- The extension is trusted: a role that is not a superuser installs it in a database it owns
+-- and calls every function with hostile input, which each refuses or converts, never more.
+SELECT current_user AS superuser \gset
+CREATE ROLE regress_base50_user LOGIN NOSUPERUSER;
+CREATE DATABASE base50_trusted OWNER regress_base50_user ENCODING 'SQL_ASCII' LC_COLLATE 'C' LC_CTYPE 'C'
+  TEMPLATE template0;
+\c base50_trusted regress_base50_user
+SELECT rolsuper FROM pg_roles WHERE rolname = current_user;
+CREATE EXTENSION base50;
+
+CREATE FUNCTION outcome(query text) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+  answer text;
+BEGIN
+  EXECUTE query INTO answer;
+  RETURN 'gives ' || answer;
+EXCEPTION WHEN OTHERS THEN
+  RETURN SQLSTATE || ' ' || SQLERRM;
+END $$;
+
+-- Text of 50 MB: converted, or refused with a quote of 40 characters.
+SELECT base50_decode(repeat('0', 50000000) || 'HZ'), base50_encode(repeat('0', 50000000) || '885'),
+       base50_is_code(repeat('}', 50000000)), base50_is_code(repeat('h', 50000000));
+SELECT query, outcome(query) FROM (VALUES
+  ('SELECT base50_encode(repeat(''7'', 50000000))'),
+  ('SELECT base50_decode(repeat(''Z'', 50000000))'),
+  ('SELECT base50_encode(repeat(''1'', 131072)::numeric)'),
+  -- Bytes that are not UTF-8, which SQL_ASCII lets text hold.
+  ('SELECT base50_decode(E''\xFF\xFE\x80'')'),
+  ('SELECT base50_encode(E''\xC0\xB8\xC0\xB5'')'),
+  ('SELECT base50_decode(E''HZ\xC5'')'),
+  ('SELECT base50_is_code(E''\xC5\x93\xC5'')'),
+  -- NUL bytes: PostgreSQL's text holds none, so its casts refuse them before any function runs.
+  ('SELECT base50_decode(convert_from(''\x48005a''::bytea, ''SQL_ASCII''))'),
+  ('SELECT base50_is_code(convert_from(''\x48005a''::bytea, ''UTF8''))'),
+  ('SELECT base50_encode(encode(''\x38380035''::bytea, ''escape''))')) AS t (query);
+
+\c contrib_regression :"superuser"
+DROP DATABASE base50_trusted;
+DROP ROLE regress_base50_user;
