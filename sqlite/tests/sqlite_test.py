@@ -5,6 +5,7 @@ shell, without naming an entry point. Its results and messages are base50-cli's.
 
     /usr/bin/python3 sqlite/tests/sqlite_test.py BUILD_DIR   (base50.so in BUILD_DIR/sqlite)
 """
+import json
 import os
 import random
 import re
@@ -20,6 +21,8 @@ MODULE = os.path.join(BUILD, "sqlite", "base50.so")
 CLI = os.path.join(BUILD, "cli", "base50-cli")
 ALPHABET = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#œ-$%_()«&{}"
 CODE_VALUES = 50**8
+CONFORMANCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "conversion", "tests",
+                           "conformance.jsonl")
 
 
 def connect(path=":memory:"):
@@ -171,6 +174,18 @@ class Conversions(unittest.TestCase):
                 except sqlite3.OperationalError as error:
                     got = str(error)
                 self.assertEqual(got, result)
+
+    def test_the_conformance_cases(self):
+        """The format's conformance cases of the exact rules in UTF-8, the rules SQL offers."""
+        with open(CONFORMANCE, encoding="utf-8") as cases:
+            for case in map(json.loads, cases):
+                if (case["rules"], case["encoding"]) != ("exact", "utf-8"):
+                    continue
+                item = case["input"]
+                item = "".join(text * count for text, count in item) if isinstance(item, list) else item
+                with self.subTest(case=str(case)[:80]):
+                    got = sql_result(self.db, f"base50_{case['direction']}", item)
+                    self.assertEqual(str(got), case.get("result", case.get("message")))
 
     def test_null_gives_null(self):
         row = self.db.execute("SELECT base50_encode(NULL), base50_decode(NULL), base50_is_code(NULL)").fetchone()

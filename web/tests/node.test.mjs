@@ -4,6 +4,7 @@
 // BASE50_PACKAGE_DIR (build-web/npm/package) and BASE50_CLI (build/cli/base50-cli) say where.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
@@ -138,6 +139,27 @@ describe("a refusal's code: the library's short name of its status", () => {
         assert.equal(error.code, code);
         return true;
       }));
+});
+
+describe("the format's conformance cases in UTF-8 (conversion/tests/conformance.jsonl)", () => {
+  const file = readFileSync(`${root}conversion/tests/conformance.jsonl`, "utf8");
+  const exports = {
+    exact: { encode: "encode", decode: "decode" },
+    total: { encode: "encodeNumberText", decode: "decodeCodeText" },
+  };
+  for (const line of file.split("\n").filter(Boolean)) {
+    const c = JSON.parse(line);
+    if (c.encoding !== "utf-8") continue;
+    const text = Array.isArray(c.input)
+      ? c.input.map(([piece, count]) => piece.repeat(count)).join("")
+      : String(c.input);
+    const name = exports[c.rules][c.direction];
+    const expected = "result" in c ? returns(c.result) : throws(c.rules === "exact" ? "RangeError" : "Error", c.message);
+    test(label(name, text), () => {
+      assert.deepEqual(outcome(() => base50[name](text)), expected);
+      if (c.status) assert.throws(() => base50[name](text), (error) => error.code === c.status);
+    });
+  }
 });
 
 // base50-cli's output lines and messages for the items, as outcomes of one call each.
