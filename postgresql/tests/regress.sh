@@ -64,3 +64,65 @@ compare decode "$folder/codes.txt" "converted('decode', item)"
 shuf -i 0-39062499999999 -n 100000 --random-source=<(yes) >"$folder/sample.txt"
 compare encode "$folder/sample.txt" "base50_encode(item::bigint)"
 echo "oracle: refused items' messages and the codes of $(wc -l <"$folder/sample.txt") numbers are base50-cli's"
+
+# The format's conformance cases of the exact rules in UTF-8, those whose text holds no NUL
+# (which PostgreSQL's text cannot hold): each result, or each refusal's message.
+/usr/bin/python3 - "$source/../conversion/tests/conformance.jsonl" >"$folder/conformance.tsv" <<'PY'
+import json, sys
+def copy_text(text):  # COPY's text format
+    return text.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
+for line in open(sys.argv[1], encoding="utf-8"):
+    case = json.loads(line)
+    item = case["input"]
+    text = "".join(piece * count for piece, count in item) if isinstance(item, list) else str(item)
+    if (case["rules"], case["encoding"]) == ("exact", "utf-8") and "\0" not in text:
+        expected = case.get("result", case.get("message"))
+        print("\t".join([case["direction"], copy_text(text), str(isinstance(item, int)), copy_text(expected)]))
+PY
+psql -d oracle <<SQL
+CREATE TABLE cases (line serial, direction text, item text, is_value boolean, expected text);
+\\copy cases (direction, item, is_value, expected) FROM '$folder/conformance.tsv'
+CREATE FUNCTION outcome(direction text, item text, is_value boolean) RETURNS text LANGUAGE plpgsql AS \$\$
+BEGIN
+  RETURN CASE WHEN is_value THEN base50_encode(item::bigint) ELSE converted(direction, item) END;
+EXCEPTION WHEN invalid_text_representation OR numeric_value_out_of_range THEN
+  RETURN SQLERRM;
+END \$\$;
+SQL
+psql -d oracle -At -c "SELECT line, left(item, 30), outcome(direction, item, is_value), expected FROM cases
+                       WHERE outcome(direction, item, is_value) IS DISTINCT FROM expected" >"$folder/conformance.out"
+[ ! -s "$folder/conformance.out" ] || { cat "$folder/conformance.out" >&2; fail "conformance cases differ"; }
+echo "conformance: $(wc -l <"$folder/conformance.tsv") cases give their results and messages"
+
+# Under load: 16 sessions through pgbench, each checking codes against base50-cli's, and a
+# parallel query over three million rows whose codes are base50-cli's; no error, no crash.
+shuf -i 0-39062499999999 -n 10000 --random-source=<(yes) >"$folder/load.txt"
+"$cli" encode <"$folder/load.txt" | paste "$folder/load.txt" - >"$folder/load.tsv"
+psql -d oracle -c "CREATE TABLE expected (id serial PRIMARY KEY, n bigint, code text)" \
+  -c "\\copy expected (n, code) FROM '$folder/load.tsv'"
+cat >"$folder/load.sql" <<'SQL'
+\set id random(1, 10000)
+SELECT 1 / (base50_encode(n) = code AND base50_encode(n::text) = code AND base50_decode(code) = n
+            AND base50_is_code(code) AND NOT base50_is_code(code || 'h'))::int FROM expected WHERE id = :id;
+SQL
+"$bindir/pgbench" -n -c 16 -j 4 -t 400 -f "$folder/load.sql" oracle >"$folder/pgbench.out" 2>&1 ||
+  { cat "$folder/pgbench.out" >&2; fail "pgbench failed"; }
+grep -q "number of failed transactions: 0 " "$folder/pgbench.out" || { cat "$folder/pgbench.out" >&2; fail "pgbench: failed transactions"; }
+seq 0 13 38999999 >"$folder/many.txt"
+"$cli" encode <"$folder/many.txt" >"$folder/many.cli"
+psql -d oracle <<SQL >"$folder/parallel.log"
+CREATE TABLE many (n bigint);
+\\copy many FROM '$folder/many.txt'
+ANALYZE many;
+SET max_parallel_workers_per_gather = 4;
+SET parallel_setup_cost = 0;
+SET parallel_tuple_cost = 0;
+\\o $folder/many.plan
+EXPLAIN SELECT n, base50_encode(n) FROM many ORDER BY n;
+\\o
+\\copy (SELECT base50_encode(n) FROM many ORDER BY n) TO '$folder/many.sql'
+SQL
+grep -q "Workers Planned" "$folder/many.plan" || { cat "$folder/many.plan" >&2; fail "the query ran in no workers"; }
+cmp "$folder/many.cli" "$folder/many.sql" || fail "the parallel query's codes are not base50-cli's"
+! grep -E "PANIC|terminated by signal|was terminated" "$folder/server.log" || fail "the server log shows a crash"
+echo "load: 16 sessions of pgbench, and a parallel query over $(wc -l <"$folder/many.txt") rows, give base50-cli's codes"
