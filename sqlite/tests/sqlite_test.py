@@ -231,5 +231,47 @@ class InASchema(unittest.TestCase):
             db.execute("INSERT INTO items (number) VALUES (39062500000000)")
 
 
+# One writer and reader of the shared database: transactions of inserts, each row then found
+# through the index on its generated code, and codes decoded back, all through the extension.
+WORKER = r"""
+import random, sqlite3, sys
+module, path, seed = sys.argv[1], sys.argv[2], int(sys.argv[3])
+db = sqlite3.connect(path, timeout=60, isolation_level=None)
+db.enable_load_extension(True)
+db.load_extension(module)
+rng = random.Random(seed)
+for _ in range(40):
+    numbers = [rng.randrange(50**8) for _ in range(50)]
+    db.execute("BEGIN IMMEDIATE")
+    db.executemany("INSERT INTO items (number) VALUES (?)", [(n,) for n in numbers])
+    db.execute("COMMIT")
+    for n in numbers[:5]:
+        found = db.execute("SELECT number, base50_decode(code) FROM items WHERE code = base50_encode(?)", (n,)).fetchall()
+        assert found and all(row == (n, n) for row in found), (n, found)
+"""
+
+
+class UnderLoad(unittest.TestCase):
+    def test_processes_share_a_wal_database(self):
+        """Four processes write and read one WAL database through the extension at once: every
+        row's generated code is base50-cli's, and the file passes its integrity check."""
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "shared.db")
+            with connect(path) as db:
+                db.execute("PRAGMA journal_mode=WAL")
+                db.executescript("""
+                    CREATE TABLE items (number INTEGER, code TEXT GENERATED ALWAYS AS (base50_encode(number)) STORED);
+                    CREATE INDEX items_by_code ON items (code);
+                    """)
+            workers = [subprocess.Popen([sys.executable, "-c", WORKER, MODULE, path, str(seed)]) for seed in range(4)]
+            self.assertEqual([worker.wait(timeout=300) for worker in workers], [0] * 4)
+            db = connect(path)
+            self.assertEqual(db.execute("PRAGMA integrity_check").fetchall(), [("ok",)])
+            rows = db.execute("SELECT number, code FROM items ORDER BY rowid").fetchall()
+            self.assertEqual(len(rows), 4 * 40 * 50)
+            self.assertEqual([code for _, code in rows], cli("encode", [number for number, _ in rows]))
+            db.close()
+
+
 if __name__ == "__main__":
     unittest.main()
