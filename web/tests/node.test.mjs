@@ -10,7 +10,7 @@ import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { isDeepStrictEqual } from "node:util";
 
-import { codes, numbers } from "./sample.mjs";
+import { codes, numbers, random } from "./sample.mjs";
 
 const root = new URL("../../", import.meta.url).pathname;
 const packageDir = resolve(process.env.BASE50_PACKAGE_DIR ?? `${root}build-web/npm/package`);
@@ -196,4 +196,32 @@ describe("a sample of 12,000 numbers and 12,000 codes, as base50-cli converts th
       assert.ok(kinds.size >= 2, `the sample has results and failures: ${[...kinds]}`);
     });
   }
+});
+
+describe("under load: one module instance, millions of items of mixed sizes", () => {
+  test("2,000,000 numbers and their codes, with items of 1 to 4 MB among them, as base50-cli gives them", () => {
+    const next = random(885);
+    const count = 2_000_000;
+    const numbers = new Array(count);
+    for (let index = 0; index < count; index++) {
+      const digits = String(Math.floor(next() * 39062500000000));
+      // Every 100,000th item is megabytes of zeros before its digits: the module's memory grows.
+      numbers[index] = index % 100_000 === 7 ? "0".repeat((1 + (index % 4)) << 20) + digits : digits;
+    }
+    const run = spawnSync(cli, ["encode"], { input: numbers.join("\n") + "\n", maxBuffer: 1 << 28 });
+    assert.equal(run.status, 0, String(run.stderr));
+    const codes = run.stdout.toString("utf8").split("\n").slice(0, -1);
+    assert.equal(codes.length, count);
+    const resident = [];
+    let differences = 0;
+    for (let index = 0; index < count; index++) {
+      if (base50.encode(numbers[index]) !== codes[index]) differences++;
+      if (base50.decode(codes[index]) !== numbers[index].replace(/^0+(?=.)/, "")) differences++;
+      if (index % 250_000 === 249_999) resident.push(process.memoryUsage().rss);
+    }
+    assert.equal(differences, 0);
+    // Grown while the first megabytes-long items arrive, the memory then stays put.
+    const settled = resident[2];
+    assert.ok(resident.at(-1) - settled < 64 << 20, `resident memory grew: ${resident.map((r) => r >> 20)} MB`);
+  });
 });
