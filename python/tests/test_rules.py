@@ -274,3 +274,46 @@ def test_version_is_the_projects() -> None:
     match = re.search(r"project\(base50 VERSION (\d+\.\d+\.\d+)", cmake)
     assert match is not None and base50.__version__ == match.group(1)
     assert importlib.metadata.version("base50") == base50.__version__
+
+
+# Sizes at the edges: (conversion, argument, coerced result, message of the refusal raised or None);
+# an argument of 100 MB is made by a function, when its case runs.
+BIG = 100_000_000
+SIZES = [
+    (base50.encode, [], [], None),
+    (base50.decode, np.array([], dtype="S8"), [], None),
+    (base50.encode, ["885"], ["000000HZ"], None),
+    (base50.decode, np.array(["HZ"]), [885], None),
+    (base50.encode, np.array([885, -1, 49, -1])[::2], ["000000HZ", "0000000}"], None),
+    (base50.decode, np.array(["HZ", "x", "0}", "y"])[::-2], [None, None], "item 1: not a code: 'y'"),
+    (base50.decode, np.array(["HZ", "x", "0}", "y"])[::2], [885, 49], None),
+    (base50.encode, "", None, "not a decimal number: ''"),
+    (base50.encode, "7" * 1_000_000, None, f"too big for 8 symbols: '{'7' * 40}'..."),
+    (base50.encode, ["0" * 1_000_000 + "885"], ["000000HZ"], None),
+    (base50.encode, np.array([b"885", b"7" * 1_000_000]), ["000000HZ", None],
+     f"item 2: too big for 8 symbols: '{'7' * 40}'..."),
+    (base50.decode, lambda: "h" * BIG, None, f"not a code: '{'h' * 40}'..."),
+    (base50.decode, lambda: np.array([b"HZ", b"0" * BIG + b"}"]), [885, 49], None),
+]
+
+
+@pytest.mark.parametrize("convert, argument, coerced, message", SIZES, ids=lambda value: repr(value)[:30])
+def test_sizes_at_the_edges(convert: Callable[..., Any], argument: Any, coerced: Any, message: Optional[str]) -> None:
+    argument = argument() if callable(argument) else argument
+    result = convert(argument, errors="coerce")
+    assert (result.tolist() if isinstance(result, np.ndarray) else result) == coerced
+    if message is None:
+        convert(argument)
+        return
+    with pytest.raises(base50.Base50Error, match=f"^{re.escape(message)}$"):
+        convert(argument)
+
+
+def test_a_series_keeps_its_index_and_counts_items_by_place() -> None:
+    series = pd.Series(["885", "12a", "49"], index=[30, 10, 20], name="n").iloc[::2]
+    assert base50.encode(series).to_dict() == {30: "000000HZ", 20: "0000000}"}
+    refused = pd.Series(["885", "12a"], index=[30, 10])
+    with pytest.raises(base50.Base50Error) as caught:
+        base50.encode(refused)
+    assert (str(caught.value), caught.value.index) == ("item 2: not a decimal number: '12a'", 1)
+    assert base50.encode(refused, errors="coerce").index.tolist() == [30, 10]
