@@ -2,6 +2,7 @@
 /* The C interface from C: each function's results, refusals and messages on a table of cases. */
 #include <base50/base50.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 static int failures = 0;
@@ -101,6 +102,46 @@ static void check_long_utf8(void) {
     }
 }
 
+/* Items of 1 MB and 100 MB: converted or refused, the message quoting 40 characters. */
+static void check_sizes(void) {
+    static const struct {
+        size_t length;
+        char fill;
+        const char* end;
+        const char* message; /* NULL: decodes to 885 */
+    } rows[] = {
+        {1000000, '0', "HZ", NULL},
+        {100000000, '0', "HZ", NULL},
+        {1000000, 'h', "", "not a code: 'hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh'..."},
+        {1000000, 'Z', "", "too big for 8 symbols: 'ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ'..."},
+    };
+    for (size_t index = 0; index < sizeof rows / sizeof rows[0]; ++index) {
+        const size_t end = strlen(rows[index].end);
+        char* code = malloc(rows[index].length + end);
+        if (code == NULL) return;
+        memset(code, rows[index].fill, rows[index].length);
+        memcpy(code + rows[index].length, rows[index].end, end);
+        char number[BASE50_NUMBER_ROOM] = "";
+        const base50_result result = base50_decode(code, rows[index].length + end, BASE50_UTF8, number);
+        char message[BASE50_MESSAGE_ROOM] = "";
+        base50_message(result.status, code, rows[index].length + end, BASE50_UTF8, message, sizeof message);
+        free(code);
+        if (rows[index].message == NULL) {
+            CHECK(result.status == BASE50_OK && strcmp(number, "885") == 0, "%zu bytes gave %s", rows[index].length,
+                  base50_status_name(result.status));
+        } else {
+            CHECK(strcmp(message, rows[index].message) == 0, "%zu bytes: '%s'", rows[index].length, message);
+        }
+    }
+    /* Arrays of no item and of one. */
+    char codes[BASE50_CODE_LENGTH];
+    const uint64_t one = 885;
+    base50_array_result array = base50_encode_values(&one, 0, codes, NULL);
+    CHECK(array.status == BASE50_OK && array.index == 0, "an empty array gave %zu", array.index);
+    array = base50_encode_values(&one, 1, codes, NULL);
+    CHECK(array.status == BASE50_OK && array.index == 1 && memcmp(codes, "000000HZ", 8) == 0, "one item");
+}
+
 static void check_values(void) {
     char code[BASE50_CODE_ROOM];
     uint64_t value = 7;
@@ -173,6 +214,7 @@ int main(void) {
     check_texts();
     check_total_overflow();
     check_long_utf8();
+    check_sizes();
     check_values();
     check_arrays();
     check_names();
