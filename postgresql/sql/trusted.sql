@@ -18,12 +18,14 @@ EXCEPTION WHEN OTHERS THEN
   RETURN SQLSTATE || ' ' || SQLERRM;
 END $$;
 
--- Text of 50 MB: converted, or refused with a quote of 40 characters.
+-- Text of 1 MB to 100 MB: converted, or refused with a quote of 40 characters.
 SELECT base50_decode(repeat('0', 50000000) || 'HZ'), base50_encode(repeat('0', 50000000) || '885'),
        base50_is_code(repeat('}', 50000000)), base50_is_code(repeat('h', 50000000));
 SELECT query, outcome(query) FROM (VALUES
-  ('SELECT base50_encode(repeat(''7'', 50000000))'),
-  ('SELECT base50_decode(repeat(''Z'', 50000000))'),
+  ('SELECT base50_encode(repeat(''7'', 1000000))'),
+  ('SELECT base50_decode(repeat(''h'', 1000000))'),
+  ('SELECT base50_encode(repeat(''7'', 100000000))'),
+  ('SELECT base50_decode(repeat(''Z'', 100000000))'),
   ('SELECT base50_encode(repeat(''1'', 131072)::numeric)'),
   -- Bytes that are not UTF-8, which SQL_ASCII lets text hold.
   ('SELECT base50_decode(E''\xFF\xFE\x80'')'),
