@@ -36,5 +36,5 @@ void SetNativeCaption(TButton& Button, std::u16string_view Caption);
 void SetNativeCaption(TLabel& Label, std::u16string_view Caption);
 void SetNativeCaption(TForm& Form, std::u16string_view Caption);
 
-// The application's modal error box with the message; the program runs on.
-void ShowErrorBox(std::string_view Message);
+// The application's modal error box over the form, with the message; the program runs on.
+void ShowErrorBox(TForm& Form, std::string_view Message);

@@ -19,7 +19,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
                                    QIcon(QStringLiteral(":/io.github.base50.Base50.svg"))));
 }
 
-void TApplication::HandleException(std::string_view message) {
+void TApplication::ShowErrorBox(std::string_view message) {
     const QString text = QString::fromUtf8(ErrorBoxText(message));
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
@@ -30,7 +30,7 @@ void TApplication::HandleException(std::string_view message) {
     box.exec();
 }
 
-void TApplication::ShowCurrentException() { HandleException(CurrentExceptionMessage()); }
+void TApplication::ShowCurrentException() { ShowErrorBox(CurrentExceptionMessage()); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

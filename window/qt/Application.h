@@ -13,7 +13,7 @@ public:
 
     // Shows the message in a modal error box captioned with the application's title, then
     // returns; the program runs on.
-    static void HandleException(std::string_view message);
+    static void ShowErrorBox(std::string_view message);
     // Shows the exception being handled, from inside a catch block.
     static void ShowCurrentException();
 

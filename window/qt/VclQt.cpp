@@ -192,9 +192,7 @@ public:
     QtButton(TButton& button, QWidget* parent) : QPushButton(parent), button_(button) {
         setAutoDefault(false);
         setDefault(false);
-        connect(this, &QPushButton::clicked, this, [this] {
-            if (button_.OnClick) RunHandler([this] { button_.OnClick(&button_); });
-        });
+        connect(this, &QPushButton::clicked, this, [this] { button_.Click(); });
     }
 
 protected:
@@ -310,7 +308,7 @@ void ShowFocus(TWinControl& control) { Widget(&control)->setFocus(); }
 void ShowFocusControl(TLabel& label) {
     QWidget* field = Widget(label.FocusControl());
     Widget(&label)->setBuddy(field);  // a screen reader reads the caption as the field's label
-    field->setAccessibleName(Widget(&label)->text());
+    field->setAccessibleName(ToQString(label.Caption()));
 }
 
 void ShowAlignment(TLabel& label) {
@@ -348,7 +346,7 @@ void SetNativeCaption(TLabel& label, std::u16string_view caption) { Widget(&labe
 
 void SetNativeCaption(TForm& form, std::u16string_view caption) { Widget(&form)->setWindowTitle(QStringOf(caption)); }
 
-void ShowErrorBox(std::string_view message) { TApplication::HandleException(message); }
+void ShowErrorBox(TForm&, std::string_view message) { TApplication::ShowErrorBox(message); }
 
 void RegisterFormFont() {
     for (const char* file : kFontFiles) {

@@ -63,10 +63,10 @@ LRESULT CALLBACK CopyErrorBoxOnCtrlC(int code, WPARAM key, LPARAM flags) {
 
 }  // namespace
 
-void TApplication::HandleException(std::string_view message) {
+void TApplication::ShowErrorBox(std::string_view message) {
     HHOOK copy = SetWindowsHookExW(WH_KEYBOARD, CopyErrorBoxOnCtrlC, nullptr, GetCurrentThreadId());
     MessageBoxW(GetActiveWindow(), Utf16FromUtf8(ErrorBoxText(message)).c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
     UnhookWindowsHookEx(copy);
 }
 
-void TApplication::ShowCurrentException() { HandleException(CurrentExceptionMessage()); }
+void TApplication::ShowCurrentException() { ShowErrorBox(CurrentExceptionMessage()); }

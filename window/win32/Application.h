@@ -19,7 +19,7 @@ public:
     static std::wstring Title();
     // Shows the message in a modal error box captioned with the title, then returns; the
     // program runs on.
-    static void HandleException(std::string_view message);
+    static void ShowErrorBox(std::string_view message);
     // Shows the exception being handled, from inside a catch block.
     static void ShowCurrentException();
 };
