@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <base50/text_encoding.hpp>
 
+#include "Application.h"
 #include "ApplicationRules.h"
 #include "VclNative.h"
 
@@ -141,8 +142,11 @@ std::u16string KeysTyped(TEdit& Edit, std::u16string_view Typed) {
 }
 
 void RunHandler(TControl& Sender, const std::function<void()>& Handler) {
-    if (const std::optional<std::string> message = FailureOf(Handler)) ShowErrorBox(FormOf(Sender), *message);
+    if (const std::optional<std::string> message = FailureOf(Handler))
+        TApplication::ShowErrorBox(*message, &FormOf(Sender));
 }
+
+void TApplication::ShowCurrentException() { ShowErrorBox(CurrentExceptionMessage()); }
 
 TForm& FormOf(TControl& Control) {
     return Control.Owner() != nullptr ? *Control.Owner() : static_cast<TForm&>(Control);

@@ -4,6 +4,7 @@
 
 #include <base50/text_encoding.hpp>
 
+#include "Application.h"
 #include "ApplicationRules.h"
 #include "VclNative.h"
 
@@ -51,7 +52,10 @@ void SetNativeCaption(TButton& Button, std::u16string_view Caption) { Button.Nat
 void SetNativeCaption(TLabel& Label, std::u16string_view Caption) { Label.Native().Text = Caption; }
 void SetNativeCaption(TForm& Form, std::u16string_view Caption) { Form.Native().Text = Caption; }
 
-void ShowErrorBox(TForm& Form, std::string_view Message) { Form.Native().ErrorBoxes.push_back(ErrorBoxText(Message)); }
+// Recorded on the form whose handler failed; the tests have no other failures to see.
+void TApplication::ShowErrorBox(std::string_view Message, TForm* Over) {
+    if (Over != nullptr) Over->Native().ErrorBoxes.push_back(ErrorBoxText(Message));
+}
 
 const TControl::TNative& Shown(const TControl& Control) { return Control.Native(); }
 

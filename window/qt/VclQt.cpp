@@ -20,7 +20,6 @@
 #include <base50/text_encoding.hpp>
 #include <limits>
 
-#include "Application.h"
 #include "ApplicationRules.h"
 #include "VclNative.h"
 
@@ -345,8 +344,6 @@ void SetNativeCaption(TButton& button, std::u16string_view caption) {
 void SetNativeCaption(TLabel& label, std::u16string_view caption) { Widget(&label)->setText(QStringOf(caption)); }
 
 void SetNativeCaption(TForm& form, std::u16string_view caption) { Widget(&form)->setWindowTitle(QStringOf(caption)); }
-
-void ShowErrorBox(TForm&, std::string_view message) { TApplication::ShowErrorBox(message); }
 
 void RegisterFormFont() {
     for (const char* file : kFontFiles) {

@@ -414,5 +414,3 @@ void SetNativeText(TEdit& edit, std::u16string_view text) { SetWindowText16(edit
 void SetNativeCaption(TButton& button, std::u16string_view caption) { SetWindowText16(button.Native().hwnd, caption); }
 void SetNativeCaption(TLabel& label, std::u16string_view caption) { SetWindowText16(label.Native().hwnd, caption); }
 void SetNativeCaption(TForm& form, std::u16string_view caption) { SetWindowText16(form.Native().hwnd, caption); }
-
-void ShowErrorBox(TForm&, std::string_view message) { TApplication::ShowErrorBox(message); }

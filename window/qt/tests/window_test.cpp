@@ -14,7 +14,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Application.h"
+#include "QtApplication.h"
 #include "Unit1.h"
 #include "Unit1Layout.h"
 #include "VclQt.h"
@@ -527,7 +527,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
+    QtApplication app(argc, argv);
     RegisterFormFont();
     WindowTest test;
     return QTest::qExec(&test, argc, argv);
