@@ -75,6 +75,7 @@ inline constexpr TButtonCase kButtonCases[] = {
     {"encode fullwidth digits", u"\uFF18\uFF18\uFF15", u"", TPress::Encode, u"\uFF18\uFF18\uFF15", u"00000000"},
     {"decode empty", u"", u"", TPress::Decode, u"0", u""},
     {"clear", u"885", u"000000HZ", TPress::Clear, u"", u""},
+    {"encode empty", u"", u"", TPress::Encode, u"", u"00000000"},
     {"encode overflow", kTooBig, u"KEEP", TPress::Encode, kTooBig, u"KEEP", u"Floating point overflow."},
     {"decode overflow", u"885", kPastDoubles, TPress::Decode, u"885", kPastDoubles, u"Floating point overflow."},
 };

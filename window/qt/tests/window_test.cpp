@@ -391,14 +391,6 @@ private slots:
         QCOMPARE(Widget(form->Edit2)->text(), QStringOf(press.CodeAfter));
     }
 
-    void clearEmptiesBothFields() {
-        Click(Widget(form->Button3));
-        QCOMPARE(Widget(form->Edit1)->text(), QString());
-        QCOMPARE(Widget(form->Edit2)->text(), QString());
-        Click(Widget(form->Button1));
-        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("00000000"));
-    }
-
     void roundTripThroughBothButtons() {
         Widget(form->Edit1)->clear();
         Widget(form->Edit1)->setFocus();
@@ -427,12 +419,7 @@ private slots:
         QCOMPARE(Widget(form->Edit1)->text(), nines);
         QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("KEEP"));
 
-        // Decoding overflows the same way, and the window works on afterwards.
-        Widget(form->Edit2)->setText(QStringLiteral("Z") + QString(181, QLatin1Char('0')));
-        CloseNextErrorBox(seen = {});
-        Click(Widget(form->Button2));
-        QVERIFY(seen.shown);
-        QCOMPARE(Widget(form->Edit1)->text(), nines);
+        // The window works on afterwards.
         Widget(form->Edit1)->setText(QStringLiteral("885"));
         Click(Widget(form->Button1));
         QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("000000HZ"));
