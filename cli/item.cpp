@@ -9,7 +9,7 @@ namespace base50::cli {
 char* ConvertItemText(const Options& options, std::string_view text, char* out, std::optional<Problem>& problem) {
     const Result result = Convert(DirectionOf(options), RulesOf(options), text, out);
     if (result.ok()) return out + result.length;
-    problem = Problem{result.status};
+    problem = Problem::Refused(result.status);
     return out;
 }
 
@@ -20,8 +20,8 @@ char* InOutputEncoding(const Options& options, char* result, char* end) {
 }
 
 std::string ProblemMessage(Problem problem, std::string_view item, const Options& options) {
-    if (problem.IsNoField()) return "no field " + std::to_string(options.field);
-    return Message(problem.status, item, options.encoding);
+    if (!problem.refusal) return "no field " + std::to_string(options.field);
+    return Message(*problem.refusal, item, options.encoding);
 }
 
 }  // namespace base50::cli

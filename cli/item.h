@@ -17,9 +17,9 @@ namespace base50::cli {
 
 // Why an item gave no result: a refusal of the library's rules, or the line has no field N.
 struct Problem {
-    Status status = Status::Ok;  // Ok for a line without its field
+    std::optional<Status> refusal;  // none for a line without its field
+    static Problem Refused(Status status) { return {status}; }
     static Problem NoField() { return {}; }
-    bool IsNoField() const { return status == Status::Ok; }
     bool operator==(const Problem&) const = default;
 };
 

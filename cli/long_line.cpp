@@ -111,7 +111,7 @@ void LongLineConverter::EndItem() {
     const Result converted = reader_->Finish(result);
     if (!converted.ok()) {
         failed_ = true;
-        sink_->Report(ProblemMessage(Problem{converted.status}, quote_, options_));
+        sink_->Report(ProblemMessage(Problem::Refused(converted.status), quote_, options_));
         return;
     }
     char* const end = InOutputEncoding(options_, result, result + converted.length);

@@ -11,6 +11,9 @@ shift || true
 export NODE_PATH=/usr/share/nodejs
 version=$(sed -n 's/^project(base50 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
+# The bundler is pinned in web/tests' lock file, with the tests' other tools.
+[ -x web/tests/node_modules/.bin/esbuild ] || (cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+
 emcmake cmake -S web -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 cmake --build "$out/wasm" -j"$(nproc)"
 node web/tools/assemble.mjs "$out/wasm" "$out" "$version"

@@ -195,16 +195,18 @@ same_results_on_windows() {
     "$(($(wc -l <"$dir/here.err") - 1)) messages as here, from a file and through a pipe"
 }
 
-# The page and the npm package: built with emscripten, their JavaScript checked by tsc against the
-# package's type declarations, then tested in Node (against base50-cli of the tests stage) and in
+# The page and the npm package: built with emscripten and bundled with esbuild, their JavaScript
+# checked by tsc against the package's type declarations (and the build's tools against Node's), then tested in Node (against base50-cli of the tests stage) and in
 # headless chromium, opened from disk and served over loopback.
 web_tests() {
   [ -x build/cli/base50-cli ] || scripts/build.sh build "$werror"
-  scripts/build-web.sh build-web "$werror"
-  command -v npm >/dev/null || { echo "npm is missing: the browser tests install puppeteer-core with it"; return 1; }
+  command -v npm >/dev/null || { echo "npm is missing: it installs the bundler and the browser tests' tools"; return 1; }
   (cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  scripts/build-web.sh build-web "$werror"
   web/tests/node_modules/.bin/tsc --noEmit --checkJs --project web/jsconfig.json
   echo "tsc: base50.js and page.js agree with base50.d.ts"
+  web/tests/node_modules/.bin/tsc --noEmit --project web/tools/jsconfig.json
+  echo "tsc: the build's tools agree with Node's and esbuild's declarations"
   node --test web/tests/node.test.mjs web/tests/package.test.mjs web/tests/browser.test.mjs
 }
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The half of the component layer every toolkit shares: ownership, each control's state, the
-// tab order, the typed-key rule and the handler guard. The toolkit's layer shows the state.
+// The half of the component layer every toolkit shares: ownership, the controls' properties, the
+// tab order, the typed-key rule and the handler guard. The toolkit's layer shows them.
 #include "Vcl.h"
 
 #include <algorithm>
 #include <base50/text_encoding.hpp>
 
+#include "Application.h"
 #include "ApplicationRules.h"
 #include "VclNative.h"
 
@@ -58,11 +59,21 @@ void TEdit::SetText(std::string_view Text) { SetNativeText(*this, base50::FromWi
 
 TButton::TButton(TForm* Owner) : TWinControl(Owner) { Attach(CreateNative(*this)); }
 
-void TButton::SetCaption(std::string_view Caption) { SetNativeCaption(*this, base50::FromWindows1252(Caption)); }
+void TButton::SetCaption(std::string_view Caption) {
+    StoreCaption(Caption);
+    SetNativeCaption(*this, base50::FromWindows1252(Caption));
+}
+
+void TButton::Click() {
+    if (OnClick) RunHandler(*this, [this] { OnClick(this); });
+}
 
 TLabel::TLabel(TForm* Owner) : TControl(Owner) { Attach(CreateNative(*this)); }
 
-void TLabel::SetCaption(std::string_view Caption) { SetNativeCaption(*this, base50::FromWindows1252(Caption)); }
+void TLabel::SetCaption(std::string_view Caption) {
+    StoreCaption(Caption);
+    SetNativeCaption(*this, base50::FromWindows1252(Caption));
+}
 
 void TLabel::SetAlignment(TAlignment Alignment) {
     alignment_ = Alignment;
@@ -82,7 +93,10 @@ TForm::~TForm() {
     while (!controls_.empty()) controls_.pop_back();
 }
 
-void TForm::SetCaption(std::string_view Caption) { SetNativeCaption(*this, base50::FromWindows1252(Caption)); }
+void TForm::SetCaption(std::string_view Caption) {
+    StoreCaption(Caption);
+    SetNativeCaption(*this, base50::FromWindows1252(Caption));
+}
 
 void TForm::SetClientSize(int Width, int Height) {
     StoreBounds({0, 0, Width, Height});
@@ -121,12 +135,19 @@ std::u16string KeysTyped(TEdit& Edit, std::u16string_view Typed) {
     std::string accepted;
     for (const char16_t unit : Typed) {
         char key = base50::ToWindows1252(unit);
-        if (key != '\0' && Edit.OnKeyPress) RunHandler([&] { Edit.OnKeyPress(&Edit, key); });
+        if (key != '\0' && Edit.OnKeyPress) RunHandler(Edit, [&] { Edit.OnKeyPress(&Edit, key); });
         if (key != '\0') accepted += key;
     }
     return base50::FromWindows1252(accepted);
 }
 
-void RunHandler(const std::function<void()>& Handler) {
-    if (const std::optional<std::string> message = FailureOf(Handler)) ShowErrorBox(*message);
+void RunHandler(TControl& Sender, const std::function<void()>& Handler) {
+    if (const std::optional<std::string> message = FailureOf(Handler))
+        TApplication::ShowErrorBox(*message, &FormOf(Sender));
+}
+
+void TApplication::ShowCurrentException() { ShowErrorBox(CurrentExceptionMessage()); }
+
+TForm& FormOf(TControl& Control) {
+    return Control.Owner() != nullptr ? *Control.Owner() : static_cast<TForm&>(Control);
 }

@@ -2,9 +2,10 @@
 // The few component-library pieces the window is built from: a form that owns its controls, an
 // edit whose key-press handler may replace or drop each typed character, a button with a click
 // handler, and a label. Text is single-byte Windows-1252 text, as the conversions take it.
-// This header names no toolkit. Vcl.cpp keeps every control's state and rules; each toolkit's
-// layer (window/qt/, window/win32/) draws them through the calls in VclNative.h, and the build
-// picks one.
+// This header names no toolkit. Vcl.cpp keeps each control's properties and the rules; an edit's
+// text alone lives in the toolkit's field, which the user edits. Each toolkit's layer
+// (window/qt/, window/win32/, and window/null/, which records what a layer would show for the
+// tests) shows them through the calls in VclNative.h, and the build picks one.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +79,8 @@ public:
     const TBounds& Bounds() const { return bounds_; }
     // The font it draws with: its own, else its form's; none when neither was set.
     const TFont* Font() const;
+    // A button's, label's or form's caption, in Windows-1252 bytes (an edit has its Text instead).
+    const std::string& Caption() const { return caption_; }
 
     TNative& Native() const { return *native_; }
 
@@ -86,12 +89,14 @@ protected:
     // Each kind of control creates its toolkit's part once its own part is constructed.
     void Attach(std::unique_ptr<TNative, TNativeDeleter> Native) { native_ = std::move(Native); }
     void StoreBounds(const TBounds& Bounds) { bounds_ = Bounds; }
+    void StoreCaption(std::string_view Caption) { caption_ = Caption; }
 
 private:
     TForm* owner_;
     std::string name_;
     TBounds bounds_;
     std::optional<TFont> font_;
+    std::string caption_;
     std::unique_ptr<TNative, TNativeDeleter> native_;
 };
 
@@ -126,6 +131,8 @@ public:
     explicit TButton(TForm* Owner);
 
     void SetCaption(std::string_view Caption);
+    // What a press of the button does: runs OnClick inside the handler guard.
+    void Click();
 
     TNotifyEvent OnClick;
 };
@@ -184,5 +191,9 @@ std::vector<TControl*> ControlsInTabOrder(const TForm& Form);
 // edit's OnKeyPress handler, which may replace or drop it.
 std::u16string KeysTyped(TEdit& Edit, std::u16string_view Typed);
 
-// Runs a handler; anything it throws goes to the application's error box.
-void RunHandler(const std::function<void()>& Handler);
+// Runs a handler of the control's; anything it throws goes to the application's error box, over
+// the control's form.
+void RunHandler(TControl& Sender, const std::function<void()>& Handler);
+
+// The form a control is on, or the form itself.
+TForm& FormOf(TControl& Control);

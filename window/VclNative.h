@@ -35,6 +35,3 @@ void SetNativeText(TEdit& Edit, std::u16string_view Text);
 void SetNativeCaption(TButton& Button, std::u16string_view Caption);
 void SetNativeCaption(TLabel& Label, std::u16string_view Caption);
 void SetNativeCaption(TForm& Form, std::u16string_view Caption);
-
-// The application's modal error box with the message; the program runs on.
-void ShowErrorBox(std::string_view Message);

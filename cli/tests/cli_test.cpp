@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +161,64 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& inp
     Wait(pid, outcome);
     outcome.out = ReadFile(out);
     outcome.err = ReadFile(err);
+    return outcome;
+}
+
+// Runs base50-cli with `arguments` on `writes` into a pipe, each read by the program before the
+// next is written, so that its reads end where the writes do.
+Outcome RunCliOnWrites(const std::vector<std::string>& arguments, const std::vector<std::string>& writes) {
+    const Scratch scratch;
+    const std::string out = scratch / "out", err = scratch / "err";
+    int pipeEnds[2] = {-1, -1};
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const pid_t pid = Spawn(arguments, actions);
+    posix_spawn_file_actions_destroy(&actions);
+    for (const std::string& bytes : writes) {
+        WriteAll(pipeEnds[1], bytes);
+        // The test keeps the read end open to see the pipe emptied (a stuck program ends the wait).
+        int waiting = 1;
+        for (int tries = 0; tries < 20'000 && ioctl(pipeEnds[0], FIONREAD, &waiting) == 0 && waiting > 0; ++tries)
+            usleep(1000);
+        EXPECT_EQ(waiting, 0) << "the program did not read " << testing::PrintToString(bytes);
+    }
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    Outcome outcome;
+    Wait(pid, outcome);
+    outcome.out = ReadFile(out);
+    outcome.err = ReadFile(err);
+    return outcome;
+}
+
+// Runs base50-cli with `input` from a file, its standard output and error into one pipe: `out`
+// holds both, in the order written.
+Outcome RunCliIntoOnePipe(const std::vector<std::string>& arguments, const std::string& input) {
+    const Scratch scratch;
+    const std::string in = scratch / "in";
+    std::ofstream(in, std::ios::binary) << input;
+    int pipeEnds[2] = {-1, -1};
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const pid_t pid = Spawn(arguments, actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    Outcome outcome;
+    char bytes[4096];
+    for (ssize_t got; (got = read(pipeEnds[0], bytes, sizeof bytes)) > 0;)
+        outcome.out.append(bytes, static_cast<std::size_t>(got));
+    close(pipeEnds[0]);
+    Wait(pid, outcome);
     return outcome;
 }
 
@@ -330,6 +389,13 @@ TEST(Cli, ReadsStandardInputLineByLine) {
                   .out,
               "000000HZ\n0000000}\n");
     EXPECT_EQ(RunCli({"--lenient", "encode"}, std::string("88\0005\n885\n", 8)).out, "00000000\n000000HZ\n");
+    // The mark read in two pieces, its first byte alone, is dropped all the same.
+    const Outcome split = RunCliOnWrites({"encode"}, {"\xEF",
+                                                      "\xBB\xBF"
+                                                      "885\n"});
+    EXPECT_EQ(split.out, "000000HZ\n");
+    EXPECT_EQ(split.err, "");
+    EXPECT_EQ(split.status, 0);
 }
 
 // Input is bytes, from a file or a pipe alike: a 0x1A byte does not end it, and a CR that does
@@ -365,6 +431,13 @@ TEST(Cli, AMixedBatchNamesEveryBadLine) {
     EXPECT_EQ(outcome.status, 1);
 }
 
+// Into one pipe, each message comes after the results of the lines before it, and before the next.
+TEST(Cli, EachMessageFollowsTheResultsBeforeIt) {
+    const Outcome outcome = RunCliIntoOnePipe({"encode"}, "885\n12a\n49\n");
+    EXPECT_EQ(outcome.out, "000000HZ\n\nbase50-cli: line 2: not a decimal number: '12a'\n0000000}\n");
+    EXPECT_EQ(outcome.status, 1);
+}
+
 // One field of each line, as numfmt converts one: the rest of the line is copied as it was.
 TEST(Cli, ConvertsAColumn) {
     struct Row {
@@ -383,6 +456,7 @@ TEST(Cli, ConvertsAColumn) {
          ""},
         {"header", {"encode", "-f2", "-d,", "--header"}, "id,number\n1,885\n", "id,number\n1,000000HZ\n", ""},
         {"two header lines", {"decode", "-f1", "--header=2"}, "code\n----\nHZ rest\n", "code\n----\n885 rest\n", ""},
+        {"a header, no field", {"decode", "--header"}, "CODE\nHZ\n", "CODE\n885\n", ""},
         {"blanks in a delimited field", {"encode", "-f2", "-d;"}, "a; 885 ;b\n", "a;000000HZ;b\n", ""},
         {"a failing field",
          {"encode", "-f2", "-d,"},
@@ -455,7 +529,10 @@ TEST(Cli, ReadsLinesLongerThanABlock) {
         std::string name;
         std::string input;
         std::string out;
+        std::vector<std::string> arguments = {"encode"};
     };
+    // A block's last byte is the first of the two of a wide symbol: the line's pieces split it.
+    const std::size_t block = 1 << 18;
     std::string manyShort;
     for (int line = 0; line < 900'000; ++line) manyShort += "885\n";
     std::string manyShortCodes;
@@ -465,11 +542,17 @@ TEST(Cli, ReadsLinesLongerThanABlock) {
         {"long, short, long", Zeros(1'500'000) + "\n" + manyShort + Zeros(1'900'000) + "49\r\n885",
          "00000000\n" + manyShortCodes + "0000000}\n000000HZ\n"},
         {"a long last line without LF", "885\n" + Zeros(3'000'000) + "49 ", "000000HZ\n0000000}\n"},
+        {"an \u0153 split between pieces", Zeros(block - 1) + "\xC5\x93\n", "39\n", {"decode"}},
+        {"an \u00AB split between later pieces", Zeros(2 * block - 1) + "\xC2\xAB\n", "46\n", {"decode"}},
+        {"a split symbol in a field",
+         "x " + Zeros(block - 3) + "\xC2\xAB\xC5\x93 y\n",
+         "x 2339 y\n",
+         {"decode", "-f2"}},
     };
     for (const auto& row : rows) {
         for (const Feed feed : {Feed::File, Feed::Pipe}) {
             SCOPED_TRACE(row.name + (feed == Feed::Pipe ? " through a pipe" : " from a file"));
-            const Outcome outcome = RunCli({"encode"}, row.input, feed);
+            const Outcome outcome = RunCli(row.arguments, row.input, feed);
             EXPECT_TRUE(outcome.out == row.out) << "sizes " << outcome.out.size() << " and " << row.out.size();
             EXPECT_EQ(outcome.err, "");
             EXPECT_EQ(outcome.status, 0);

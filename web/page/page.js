@@ -1,53 +1,47 @@
 // SPDX-License-Identifier: MIT
 // The window on the page: the desktop window's five handlers, and what the browser needs around
-// them: the keystroke filter on what is typed, and the error box. The build inlines the package's
-// module it imports into the page's one script.
+// them: the keystroke filter on what is typed, and the error box. Importing it does nothing;
+// startPage wires a page. The build bundles it, and the package it imports, into the page's one
+// script, which starts it.
 import { decodeCodeText, encodeNumberText, filterCodeKey, filterNumberKey } from "base50";
 
 /**
  * The page's element of that id and type.
  * @template {HTMLElement} T
+ * @param {Document} page
  * @param {string} id
  * @param {{ new (): T }} type
  * @returns {T}
  */
-function byId(id, type) {
-  const element = document.getElementById(id);
+function byId(page, id, type) {
+  const element = page.getElementById(id);
   if (!(element instanceof type)) throw new Error(`the page has no ${type.name} #${id}`);
   return element;
 }
 
-const [Button1, Button2, Button3] = ["Button1", "Button2", "Button3"].map((id) => byId(id, HTMLButtonElement));
-const [Edit1, Edit2] = ["Edit1", "Edit2"].map((id) => byId(id, HTMLInputElement));
-const errorBox = byId("ErrorBox", HTMLDialogElement);
-const errorText = byId("ErrorText", HTMLElement);
-
-// TForm1's handlers, as small as the desktop's.
-function Button1Click() { Edit2.value = encodeNumberText(Edit1.value); }
-function Button2Click() { Edit1.value = decodeCodeText(Edit2.value); }
-function Button3Click() { Edit1.value = Edit2.value = ""; }
-/** @param {string} Key */
-function Edit1KeyPress(Key) { return filterNumberKey(Key); }
-/** @param {string} Key */
-function Edit2KeyPress(Key) { return filterCodeKey(Key); }
-
 // The page's own modal error box, as the desktop's: the message with "." appended when its last
 // character sorts after "."; the focus goes back where it was when it closes.
-/** @param {string} message */
-function showError(message) {
-  const returnTo = document.activeElement;
-  errorText.textContent = message.slice(-1) > "." ? `${message}.` : message;
-  errorBox.addEventListener("close", () => returnTo instanceof HTMLElement && returnTo.focus(), { once: true });
-  errorBox.showModal();
+/**
+ * @param {{ box: HTMLDialogElement, text: HTMLElement }} errorBox
+ * @param {string} message
+ */
+function showError(errorBox, message) {
+  const returnTo = errorBox.box.ownerDocument.activeElement;
+  errorBox.text.textContent = message.slice(-1) > "." ? `${message}.` : message;
+  errorBox.box.addEventListener("close", () => returnTo instanceof HTMLElement && returnTo.focus(), { once: true });
+  errorBox.box.showModal();
 }
 
 // Anything a handler throws ends in the error box, and the fields stay as they were.
-/** @param {() => void} handler */
-function runHandler(handler) {
+/**
+ * @param {{ box: HTMLDialogElement, text: HTMLElement }} errorBox
+ * @param {() => void} handler
+ */
+function runHandler(errorBox, handler) {
   try {
     handler();
   } catch (error) {
-    showError(error instanceof Error ? error.message : String(error));
+    showError(errorBox, error instanceof Error ? error.message : String(error));
   }
 }
 
@@ -118,12 +112,31 @@ function filterComposition(edit, keyPress) {
   });
 }
 
-for (const [edit, keyPress] of /** @type {const} */ ([[Edit1, Edit1KeyPress], [Edit2, Edit2KeyPress]])) {
-  edit.addEventListener("beforeinput", (event) => runHandler(() => filterInput(edit, keyPress, event)));
-  filterComposition(edit, keyPress);
+/**
+ * Wires the window on the page: TForm1's handlers on its buttons and fields, and the error box.
+ * @param {Document} page
+ */
+export function startPage(page) {
+  const [Button1, Button2, Button3] = ["Button1", "Button2", "Button3"].map((id) => byId(page, id, HTMLButtonElement));
+  const [Edit1, Edit2] = ["Edit1", "Edit2"].map((id) => byId(page, id, HTMLInputElement));
+  const errorBox = { box: byId(page, "ErrorBox", HTMLDialogElement), text: byId(page, "ErrorText", HTMLElement) };
+
+  // TForm1's handlers, as small as the desktop's.
+  function Button1Click() { Edit2.value = encodeNumberText(Edit1.value); }
+  function Button2Click() { Edit1.value = decodeCodeText(Edit2.value); }
+  function Button3Click() { Edit1.value = Edit2.value = ""; }
+  /** @param {string} Key */
+  function Edit1KeyPress(Key) { return filterNumberKey(Key); }
+  /** @param {string} Key */
+  function Edit2KeyPress(Key) { return filterCodeKey(Key); }
+
+  for (const [edit, keyPress] of /** @type {const} */ ([[Edit1, Edit1KeyPress], [Edit2, Edit2KeyPress]])) {
+    edit.addEventListener("beforeinput", (event) => runHandler(errorBox, () => filterInput(edit, keyPress, event)));
+    filterComposition(edit, keyPress);
+  }
+  Button1.addEventListener("click", () => runHandler(errorBox, Button1Click));
+  Button2.addEventListener("click", () => runHandler(errorBox, Button2Click));
+  Button3.addEventListener("click", () => runHandler(errorBox, Button3Click));
+  byId(page, "ErrorOk", HTMLButtonElement).addEventListener("click", () => errorBox.box.close());
+  page.documentElement.dataset.ready = "";
 }
-Button1.addEventListener("click", () => runHandler(Button1Click));
-Button2.addEventListener("click", () => runHandler(Button2Click));
-Button3.addEventListener("click", () => runHandler(Button3Click));
-byId("ErrorOk", HTMLButtonElement).addEventListener("click", () => errorBox.close());
-document.documentElement.dataset.ready = "";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // base50 for JavaScript: the conversions of the C++ library, run as WebAssembly. The build
-// (web/tools/assemble.mjs) inlines the module it imports, the library's loader and bytes, into one file.
+// (web/tools/assemble.mjs) bundles it and the module it imports, the library's loader and bytes,
+// into one file.
 import createBase50Module, { wasmBase64 } from "./base50_wasm.js";
 
 /** @param {string} text */
@@ -26,31 +27,37 @@ const wideSymbols = /** @type {const} */ ([
 const byteOfSymbol = new Map(wideSymbols.map(([byte, character]) => [character.charCodeAt(0), byte]));
 const unitOfByte = Uint16Array.from({ length: 256 }, (_, byte) => byte);
 for (const [byte, character] of wideSymbols) unitOfByte[byte] = character.charCodeAt(0);
-let input = 0; // room for the text in UTF-8: three bytes a UTF-16 unit at most
-let inputBytes = 0;
-let inputIsUtf8 = false; // the encoding of the text written last, and so of its reply
+// What one conversion writes into the module's memory and reads back: the room for its text
+// (kept for the next, grown as needed), and the encoding the text was written in, which is its
+// reply's.
+const conversion = {
+  input: 0, // room for the text in UTF-8: three bytes a UTF-16 unit at most
+  inputBytes: 0,
+  utf8: false,
+};
 
 // Writes the text into the module's memory and returns its length in bytes, its encoding in
-// inputIsUtf8. Text of ASCII and the two wide symbols, all that numbers and codes hold, goes a
-// unit a byte in Windows-1252; any other text as UTF-8, which the library reads alike.
+// conversion.utf8. Text of ASCII and the two wide symbols, all that numbers and codes hold, goes
+// a unit a byte in Windows-1252; any other text as UTF-8, which the library reads alike.
 /** @param {string} text */
 function writeInput(text) {
-  if (text.length * 3 > inputBytes) {
-    wasm._free(input);
-    inputBytes = Math.max(text.length * 3, 256);
-    input = wasm._malloc(inputBytes);
+  if (text.length * 3 > conversion.inputBytes) {
+    wasm._free(conversion.input);
+    conversion.inputBytes = Math.max(text.length * 3, 256);
+    conversion.input = wasm._malloc(conversion.inputBytes);
   }
+  const { input, inputBytes } = conversion;
   const bytes = wasm.HEAPU8; // after the malloc, which may have grown the memory
   for (let index = 0; index < text.length; index++) {
     const unit = text.charCodeAt(index);
     const byte = unit < 0x80 ? unit : byteOfSymbol.get(unit);
     if (byte === undefined) {
-      inputIsUtf8 = true;
+      conversion.utf8 = true;
       return utf8Encoder.encodeInto(text, bytes.subarray(input, input + inputBytes)).written;
     }
     bytes[input + index] = byte;
   }
-  inputIsUtf8 = false;
+  conversion.utf8 = false;
   return text.length;
 }
 
@@ -60,7 +67,7 @@ function textOfReply() {
   const bytes = wasm.HEAPU8;
   const start = replyText;
   const length = wasm.HEAP32[replyLength];
-  if (inputIsUtf8) return utf8Decoder.decode(bytes.subarray(start, start + length));
+  if (conversion.utf8) return utf8Decoder.decode(bytes.subarray(start, start + length));
   if (length === 8) {
     const u = (/** @type {number} */ index) => unitOfByte[bytes[start + index]];
     return String.fromCharCode(u(0), u(1), u(2), u(3), u(4), u(5), u(6), u(7));
@@ -121,7 +128,7 @@ function filterKey(rule, key) {
  */
 export function encodeNumberText(text) {
   const length = writeText(text);
-  return answer(wasm._js_encode_number_text(input, length, inputIsUtf8, reply), Error);
+  return answer(wasm._js_encode_number_text(conversion.input, length, conversion.utf8, reply), Error);
 }
 
 /**
@@ -130,7 +137,7 @@ export function encodeNumberText(text) {
  */
 export function decodeCodeText(text) {
   const length = writeText(text);
-  return answer(wasm._js_decode_code_text(input, length, inputIsUtf8, reply), Error);
+  return answer(wasm._js_decode_code_text(conversion.input, length, conversion.utf8, reply), Error);
 }
 
 /**
@@ -155,7 +162,7 @@ export function filterCodeKey(key) {
  */
 export function encode(text) {
   const length = writeText(text);
-  return answer(wasm._js_encode(input, length, inputIsUtf8, reply), RangeError);
+  return answer(wasm._js_encode(conversion.input, length, conversion.utf8, reply), RangeError);
 }
 
 /**
@@ -166,8 +173,8 @@ export function encode(text) {
  */
 export function decode(text) {
   const length = writeText(text);
-  if (!wasm._js_decode_halves(input, length, inputIsUtf8, halves))
-    return answer(wasm._js_decode(input, length, inputIsUtf8, reply), RangeError);
+  if (!wasm._js_decode_halves(conversion.input, length, conversion.utf8, halves))
+    return answer(wasm._js_decode(conversion.input, length, conversion.utf8, reply), RangeError);
   const high = wasm.HEAPU32[halves >> 2];
   const low = wasm.HEAPU32[(halves >> 2) + 1];
   return high === 0 ? String(low) : String(high) + String(low).padStart(8, "0");

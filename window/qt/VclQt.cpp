@@ -20,7 +20,6 @@
 #include <base50/text_encoding.hpp>
 #include <limits>
 
-#include "Application.h"
 #include "ApplicationRules.h"
 #include "VclNative.h"
 
@@ -192,9 +191,7 @@ public:
     QtButton(TButton& button, QWidget* parent) : QPushButton(parent), button_(button) {
         setAutoDefault(false);
         setDefault(false);
-        connect(this, &QPushButton::clicked, this, [this] {
-            if (button_.OnClick) RunHandler([this] { button_.OnClick(&button_); });
-        });
+        connect(this, &QPushButton::clicked, this, [this] { button_.Click(); });
     }
 
 protected:
@@ -310,7 +307,7 @@ void ShowFocus(TWinControl& control) { Widget(&control)->setFocus(); }
 void ShowFocusControl(TLabel& label) {
     QWidget* field = Widget(label.FocusControl());
     Widget(&label)->setBuddy(field);  // a screen reader reads the caption as the field's label
-    field->setAccessibleName(Widget(&label)->text());
+    field->setAccessibleName(ToQString(label.Caption()));
 }
 
 void ShowAlignment(TLabel& label) {
@@ -347,8 +344,6 @@ void SetNativeCaption(TButton& button, std::u16string_view caption) {
 void SetNativeCaption(TLabel& label, std::u16string_view caption) { Widget(&label)->setText(QStringOf(caption)); }
 
 void SetNativeCaption(TForm& form, std::u16string_view caption) { Widget(&form)->setWindowTitle(QStringOf(caption)); }
-
-void ShowErrorBox(std::string_view message) { TApplication::HandleException(message); }
 
 void RegisterFormFont() {
     for (const char* file : kFontFiles) {

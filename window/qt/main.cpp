@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Application.h"
+#include "QtApplication.h"
 #include "Unit1.h"
 #include "VclQt.h"
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QtMessageHandler previous = qInstallMessageHandler(ReportMissingDisplay);
-    TApplication Application(argc, argv);
+    QtApplication Application(argc, argv);
     qInstallMessageHandler(previous);
 
     RegisterFormFont();

@@ -132,8 +132,7 @@ LRESULT HandleFormMessage(TForm& form, HWND window, UINT message, WPARAM wParam,
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED)
-            if (auto* button = dynamic_cast<TButton*>(ControlOf(reinterpret_cast<HWND>(lParam))))
-                if (button->OnClick) RunHandler([button] { button->OnClick(button); });
+            if (auto* button = dynamic_cast<TButton*>(ControlOf(reinterpret_cast<HWND>(lParam)))) button->Click();
         return 0;  // Enter and Escape in a field (IDOK, IDCANCEL) press nothing: there is no default button
     case WM_ERASEBKGND: {
         if (native.background == nullptr) break;
@@ -415,5 +414,3 @@ void SetNativeText(TEdit& edit, std::u16string_view text) { SetWindowText16(edit
 void SetNativeCaption(TButton& button, std::u16string_view caption) { SetWindowText16(button.Native().hwnd, caption); }
 void SetNativeCaption(TLabel& label, std::u16string_view caption) { SetWindowText16(label.Native().hwnd, caption); }
 void SetNativeCaption(TForm& form, std::u16string_view caption) { SetWindowText16(form.Native().hwnd, caption); }
-
-void ShowErrorBox(std::string_view message) { TApplication::HandleException(message); }

@@ -4,10 +4,11 @@
 
 #include "Application.h"
 #include "Unit1.h"
+#include "Win32Application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
-        TApplication Application;
+        Win32Application Application;
         TForm1 Form1;
         Form1.Show();
         return Application.Run();

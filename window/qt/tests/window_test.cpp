@@ -14,16 +14,21 @@
 #include <cmath>
 #include <vector>
 
-#include "Application.h"
+#include "QtApplication.h"
 #include "Unit1.h"
 #include "Unit1Layout.h"
 #include "VclQt.h"
+#include "window_cases.h"
 
 namespace {
 
 QRect RectOf(const TBounds& bounds) { return {bounds.Left, bounds.Top, bounds.Width, bounds.Height}; }
 
 QColor QColorOf(TColor colour) { return {colour.Red, colour.Green, colour.Blue}; }
+
+QString QStringOf(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
 
 struct ErrorBoxSeen {
     bool shown = false;
@@ -118,6 +123,12 @@ private:
     TForm1* form = nullptr;
 
     void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    QLineEdit* Field(TField field) const { return Widget(field == TField::Number ? form->Edit1 : form->Edit2); }
+    QPushButton* ButtonFor(TPress press) const {
+        return Widget(press == TPress::Encode   ? form->Button1
+                      : press == TPress::Decode ? form->Button2
+                                                : form->Button3);
+    }
 
 private slots:
     void init() {
@@ -182,6 +193,10 @@ private slots:
                      qPrintable(what + QStringLiteral(": ink width ") + QString::number(ink.box.width())));
             QVERIFY2(ink.box.height() >= 8 * scale && ink.box.height() <= label->height() * scale,
                      qPrintable(what + QStringLiteral(": ink height ") + QString::number(ink.box.height())));
+            // Centred as stored: its left and right margins within a pixel.
+            const int leftMargin = ink.box.left(), rightMargin = image.width() - 1 - ink.box.right();
+            QVERIFY2(qAbs(leftMargin - rightMargin) <= scale,
+                     qPrintable(what + QStringLiteral(": margins %1 and %2").arg(leftMargin).arg(rightMargin)));
             QVERIFY2(ink.medianStroke >= 2 * scale,
                      qPrintable(what + QStringLiteral(": strokes of ") + QString::number(ink.medianStroke) +
                                 QStringLiteral(" pixels")));
@@ -256,20 +271,15 @@ private slots:
 
     // A single-line field keeps what comes before the first line break of a paste or a drop.
     void pastesAndDropsKeepTheFirstLine() {
-        // Each line break ends the first line: LF, a lone CR, CR LF.
-        for (const QString& pasted :
-             {QStringLiteral("12a\n34"), QStringLiteral("12a\r34"), QStringLiteral("12a\r\n34")}) {
-            QApplication::clipboard()->setText(pasted);
-            Widget(form->Edit1)->clear();
-            Widget(form->Edit1)->setFocus();
-            QTest::keyClick(Widget(form->Edit1), Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(Widget(form->Edit1)->text(), QStringLiteral("12a"));
+        for (const TPasteCase& row : kPasteCases) {
+            QLineEdit* field = Field(row.Field);
+            QApplication::clipboard()->setText(QStringOf(row.Pasted));
+            field->clear();
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY2(field->text() == QStringOf(row.Expected), row.Name.data());
         }
-        QApplication::clipboard()->setText(QStringLiteral("885\n"));
-        Widget(form->Edit1)->clear();
-        Widget(form->Edit1)->setFocus();
-        QTest::keyClick(Widget(form->Edit1), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(Widget(form->Edit1)->text(), QStringLiteral("885"));
+        // Shift+Insert and a drop take the first line too.
         QApplication::clipboard()->setText(QStringLiteral("hz\r\nmore"));
         Widget(form->Edit2)->clear();
         Widget(form->Edit2)->setFocus();
@@ -308,25 +318,18 @@ private slots:
     }
 
     void typing_data() {
-        QTest::addColumn<bool>("codeField");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("number digits") << false << QStringLiteral("123") << QStringLiteral("123");
-        QTest::newRow("number drops others") << false << QStringLiteral("7a-. +") << QStringLiteral("7");
-        QTest::newRow("code lowercase") << true << QStringLiteral("h") << QStringLiteral("H");
-        QTest::newRow("code drops uppercase") << true << QStringLiteral("H") << QString();
-        QTest::newRow("code mix") << true << QStringLiteral(u"7!hä@zZ") << QStringLiteral("7HZ");
-        QTest::newRow("code drops outside the code page") << true << QStringLiteral(u"\uFF11\u20AC") << QString();
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < int(std::size(kTypingCases)); ++row)
+            QTest::newRow(std::string(kTypingCases[row].Name).c_str()) << row;
     }
     void typing() {
-        QFETCH(bool, codeField);
-        QFETCH(QString, typed);
-        QFETCH(QString, expected);
-        QLineEdit* field = codeField ? Widget(form->Edit2) : Widget(form->Edit1);
+        QFETCH(int, row);
+        const TTypingCase& typing = kTypingCases[row];
+        QLineEdit* field = Field(typing.Field);
         field->clear();
         field->setFocus();
-        Type(field, typed);
-        QCOMPARE(field->text(), expected);
+        Type(field, QStringOf(typing.Typed));
+        QCOMPARE(field->text(), QStringOf(typing.Expected));
     }
 
     void inputMethodTextIsFilteredToo() {
@@ -370,45 +373,22 @@ private slots:
     }
 
     void buttons_data() {
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<bool>("encode");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("encode start-up") << QStringLiteral("885") << QStringLiteral("x") << true
-                                         << QStringLiteral("000000HZ");
-        QTest::newRow("decode start-up") << QStringLiteral("x") << QStringLiteral("000000HZ") << false
-                                         << QStringLiteral("885");
-        QTest::newRow("encode 12a") << QStringLiteral("12a") << QString() << true << QStringLiteral("00000000");
-        QTest::newRow("decode lowercase") << QString() << QStringLiteral("000000hz") << false << QStringLiteral("-1");
-        QTest::newRow("encode œ") << QStringLiteral("123456789") << QString() << true << QStringLiteral(u"000J@WZœ");
-        QTest::newRow("decode œ") << QString() << QStringLiteral(u"000J@WZœ") << false << QStringLiteral("123456789");
-        QTest::newRow("decode «") << QString() << QStringLiteral(u"«") << false << QStringLiteral("46");
-        QTest::newRow("decode big") << QString() << QStringLiteral("1") + QString(22, QLatin1Char('0')) << false
-                                    << QStringLiteral(" 2.4E+0037");
-        QTest::newRow("encode rendered") << QStringLiteral(" 2.4E+0037") << QString() << true
-                                         << QStringLiteral("00000000");
-        QTest::newRow("encode fullwidth digit")
-            << QStringLiteral(u"\uFF18\uFF18\uFF15") << QString() << true << QStringLiteral("00000000");
-        QTest::newRow("decode empty") << QString() << QString() << false << QStringLiteral("0");
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < int(std::size(kButtonCases)); ++row)
+            QTest::newRow(std::string(kButtonCases[row].Name).c_str()) << row;
     }
     void buttons() {
-        QFETCH(QString, number);
-        QFETCH(QString, code);
-        QFETCH(bool, encode);
-        QFETCH(QString, result);
-        Widget(form->Edit1)->setText(number);
-        Widget(form->Edit2)->setText(code);
-        Click(encode ? Widget(form->Button1) : Widget(form->Button2));
-        QCOMPARE(encode ? Widget(form->Edit2)->text() : Widget(form->Edit1)->text(), result);
-        QCOMPARE(encode ? Widget(form->Edit1)->text() : Widget(form->Edit2)->text(), encode ? number : code);
-    }
-
-    void clearEmptiesBothFields() {
-        Click(Widget(form->Button3));
-        QCOMPARE(Widget(form->Edit1)->text(), QString());
-        QCOMPARE(Widget(form->Edit2)->text(), QString());
-        Click(Widget(form->Button1));
-        QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("00000000"));
+        QFETCH(int, row);
+        const TButtonCase& press = kButtonCases[row];
+        Widget(form->Edit1)->setText(QStringOf(press.Number));
+        Widget(form->Edit2)->setText(QStringOf(press.Code));
+        ErrorBoxSeen seen;
+        CloseNextErrorBox(seen);
+        Click(ButtonFor(press.Press));
+        QCOMPARE(seen.shown, !press.ErrorBox.empty());
+        QCOMPARE(seen.text, QStringOf(press.ErrorBox));
+        QCOMPARE(Widget(form->Edit1)->text(), QStringOf(press.NumberAfter));
+        QCOMPARE(Widget(form->Edit2)->text(), QStringOf(press.CodeAfter));
     }
 
     void roundTripThroughBothButtons() {
@@ -439,12 +419,7 @@ private slots:
         QCOMPARE(Widget(form->Edit1)->text(), nines);
         QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("KEEP"));
 
-        // Decoding overflows the same way, and the window works on afterwards.
-        Widget(form->Edit2)->setText(QStringLiteral("Z") + QString(181, QLatin1Char('0')));
-        CloseNextErrorBox(seen = {});
-        Click(Widget(form->Button2));
-        QVERIFY(seen.shown);
-        QCOMPARE(Widget(form->Edit1)->text(), nines);
+        // The window works on afterwards.
         Widget(form->Edit1)->setText(QStringLiteral("885"));
         Click(Widget(form->Button1));
         QCOMPARE(Widget(form->Edit2)->text(), QStringLiteral("000000HZ"));
@@ -539,7 +514,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
+    QtApplication app(argc, argv);
     RegisterFormFont();
     WindowTest test;
     return QTest::qExec(&test, argc, argv);

@@ -16,6 +16,7 @@
 
 #include "Unit1Layout.h"
 #include "VclWin32.h"
+#include "window_cases.h"
 
 namespace {
 
@@ -30,6 +31,14 @@ constexpr int IdOf(const TControlLayout& layout) {
 constexpr int kButton1 = IdOf(kButton1Layout), kButton2 = IdOf(kButton2Layout), kEdit1 = IdOf(kEdit1Layout),
               kEdit2 = IdOf(kEdit2Layout), kLabel1 = IdOf(kLabel1Layout), kLabel2 = IdOf(kLabel2Layout),
               kButton3 = IdOf(kButton3Layout);
+
+constexpr int IdOf(TField field) { return field == TField::Number ? kEdit1 : kEdit2; }
+constexpr int IdOf(TPress press) {
+    return press == TPress::Encode ? kButton1 : press == TPress::Decode ? kButton2 : kButton3;
+}
+
+// A case's text as the window shows it.
+std::wstring Wide(std::u16string_view text) { return {text.begin(), text.end()}; }
 
 constexpr COLORREF ColorRefOf(TColor colour) { return RGB(colour.Red, colour.Green, colour.Blue); }
 constexpr COLORREF kTeal = ColorRefOf(kForm1Color);
@@ -362,6 +371,8 @@ TEST_P(WindowsWindow, DrawsTealYellowCaptionsAndTextOfTheScaledSize) {
         EXPECT_GE(ink.Height(), Scaled(8)) << "caption " << id << " is drawn too small";
         EXPECT_LE(ink.Height(), Scaled(16)) << "caption " << id;
         EXPECT_GE(ink.Width(), Scaled(52)) << "caption " << id << " does not fill its box";
+        EXPECT_LE(std::abs(ink.left - (caption.width - 1 - ink.right)), Scaled(1))
+            << "caption " << id << " is off centre";
         // A regular face's stems are one pixel at 13 pixels and two at 26; bold ones are wider.
         EXPECT_GE(ink.medianStroke, Scaled(2) - 1) << "caption " << id << " is not bold";
     }
@@ -386,11 +397,14 @@ TEST_P(WindowsWindow, DrawsTealYellowCaptionsAndTextOfTheScaledSize) {
 }
 
 TEST_P(WindowsWindow, TypedKeysPassTheFieldsRules) {
-    TypeInto(kEdit1, L"12a-3 .4\u00E4\uFF15");
-    EXPECT_EQ(Text(kEdit1), L"1234");
+    for (const TTypingCase& row : kTypingCases) {
+        TypeInto(IdOf(row.Field), Wide(row.Typed));
+        EXPECT_EQ(Text(IdOf(row.Field)), Wide(row.Expected)) << row.Name;
+    }
+    TypeInto(kEdit1, L"1234");
     Press(VK_BACK);
     EXPECT_EQ(Text(kEdit1), L"123");
-    TypeInto(kEdit2, L"h7!Hz\u00E4@");
+    TypeInto(kEdit2, L"h7z");
     EXPECT_EQ(Text(kEdit2), L"H7Z");
     // Alt combinations are system keys, and Enter in a field types and presses nothing.
     Press('6', VK_MENU);
@@ -400,39 +414,34 @@ TEST_P(WindowsWindow, TypedKeysPassTheFieldsRules) {
 }
 
 TEST_P(WindowsWindow, ConvertsBothWaysWithTheButtons) {
-    TypeInto(kEdit1, L"123456789");
-    ClickOn(kButton1);
-    EXPECT_EQ(Text(kEdit2), L"000J@WZ\u0153");
-    EXPECT_EQ(Text(kEdit1), L"123456789");
-    SetText(kEdit1, L"");
-    ClickOn(kButton2);
-    EXPECT_EQ(Text(kEdit1), L"123456789");
-    SetText(kEdit2, L"\u00AB");
-    ClickOn(kButton2);
-    EXPECT_EQ(Text(kEdit1), L"46");
-    SetText(kEdit2, L"1" + std::wstring(22, L'0'));
-    ClickOn(kButton2);
-    EXPECT_EQ(Text(kEdit1), L" 2.4E+0037");
-    ClickOn(kButton1);
-    EXPECT_EQ(Text(kEdit2), L"00000000");
-    // Characters outside the code page are not digits.
-    SetText(kEdit1, L"\uFF18\uFF18\uFF15");
-    ClickOn(kButton1);
-    EXPECT_EQ(Text(kEdit2), L"00000000");
+    for (const TButtonCase& row : kButtonCases) {
+        SCOPED_TRACE(std::string(row.Name));
+        SetText(kEdit1, Wide(row.Number));
+        SetText(kEdit2, Wide(row.Code));
+        if (row.ErrorBox.empty()) {
+            ClickOn(IdOf(row.Press));
+        } else {
+            PostMessageW(Control(IdOf(row.Press)), BM_CLICK, 0, 0);  // the box holds the click until it closes
+            HWND box = ErrorBox();
+            ASSERT_NE(box, nullptr) << "no error box";
+            EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), Wide(row.ErrorBox));
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            EXPECT_TRUE(WaitFor([box] { return !IsWindow(box); })) << "the box did not close";
+        }
+        EXPECT_EQ(Text(kEdit1), Wide(row.NumberAfter));
+        EXPECT_EQ(Text(kEdit2), Wide(row.CodeAfter));
+    }
 }
 
+// Pasted text is not filtered: the first line of it is converted as it stands.
 TEST_P(WindowsWindow, PasteKeepsTheFirstLineUnfiltered) {
-    // Each line break ends the first line: LF, a lone CR, CR LF.
-    for (const wchar_t* pasted : {L"12a\n34", L"12a\r34", L"12a\r\n34"}) {
-        PasteInto(kEdit1, pasted);
-        EXPECT_EQ(Text(kEdit1), L"12a") << testing::PrintToString(std::wstring(pasted));
+    for (const TPasteCase& row : kPasteCases) {
+        PasteInto(IdOf(row.Field), Wide(row.Pasted));
+        EXPECT_EQ(Text(IdOf(row.Field)), Wide(row.Expected)) << row.Name;
     }
+    PasteInto(kEdit1, L"12a\n34");
     ClickOn(kButton1);
     EXPECT_EQ(Text(kEdit2), L"00000000");
-    PasteInto(kEdit2, L"000J@WZ\u0153\nx");
-    EXPECT_EQ(Text(kEdit2), L"000J@WZ\u0153");
-    ClickOn(kButton2);
-    EXPECT_EQ(Text(kEdit1), L"123456789");
 }
 
 TEST_P(WindowsWindow, TabWalksTheTabOrderAndEnterPressesTheFocusedButton) {
@@ -448,11 +457,6 @@ TEST_P(WindowsWindow, TabWalksTheTabOrderAndEnterPressesTheFocusedButton) {
     Press(VK_RETURN);
     EXPECT_EQ(Text(kEdit1), L"");
     EXPECT_EQ(Text(kEdit2), L"");
-    ClickOn(kButton1);
-    EXPECT_EQ(Text(kEdit2), L"00000000");
-    SetText(kEdit2, L"");
-    ClickOn(kButton2);
-    EXPECT_EQ(Text(kEdit1), L"0");
 }
 
 TEST_P(WindowsWindow, OverflowShowsTheErrorBoxAndKeepsBothFields) {
@@ -475,15 +479,7 @@ TEST_P(WindowsWindow, OverflowShowsTheErrorBoxAndKeepsBothFields) {
     EXPECT_EQ(Text(kEdit1), nines);
     EXPECT_EQ(Text(kEdit2), L"KEEP");
 
-    // Decoding overflows the same way, and the window works on afterwards.
-    SetText(kEdit2, L"Z" + std::wstring(181, L'0'));
-    PostMessageW(Control(kButton2), BM_CLICK, 0, 0);
-    box = ErrorBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), L"Floating point overflow.");
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(WaitFor([box] { return !IsWindow(box); }));
-    EXPECT_EQ(Text(kEdit1), nines);
+    // The window works on afterwards.
     SetText(kEdit1, L"885");
     ClickOn(kButton1);
     EXPECT_EQ(Text(kEdit2), L"000000HZ");

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Title and error display of the application object.
-#include "Application.h"
+// The Qt application, and TApplication's error box on Qt.
+#include "QtApplication.h"
 
 #include <QClipboard>
 #include <QIcon>
 #include <QMessageBox>
 #include <QShortcut>
 
+#include "Application.h"
 #include "ApplicationRules.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromStdString(ApplicationTitle(QString::fromLocal8Bit(argv[0]).toStdString())));
     setApplicationVersion(QStringLiteral(BASE50_VERSION));
     // Ties the window to its installed desktop entry, and so to its name and icon in the desktop.
@@ -19,7 +20,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
                                    QIcon(QStringLiteral(":/io.github.base50.Base50.svg"))));
 }
 
-void TApplication::HandleException(std::string_view message) {
+void TApplication::ShowErrorBox(std::string_view message, TForm*) {
     const QString text = QString::fromUtf8(ErrorBoxText(message));
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
@@ -30,13 +31,11 @@ void TApplication::HandleException(std::string_view message) {
     box.exec();
 }
 
-void TApplication::ShowCurrentException() { HandleException(CurrentExceptionMessage()); }
-
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool QtApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ShowCurrentException();
+        TApplication::ShowCurrentException();
     }
     return false;
 }

@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: MIT
-// Title, message loop and error display of the application object.
-#include "Application.h"
+// The Windows application, and TApplication's error box on Windows.
+#include "Win32Application.h"
 
 #include <commctrl.h>
 
+#include "Application.h"
 #include "ApplicationRules.h"
 #include "VclWin32.h"
 
-TApplication::TApplication() {
+Win32Application::Win32Application() {
     // The manifest asks for this too; where it was not read, the call does.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 }
 
-int TApplication::Run() {
+int Win32Application::Run() {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (HandleDialogKeys(message)) continue;
@@ -24,7 +25,7 @@ int TApplication::Run() {
     return static_cast<int>(message.wParam);
 }
 
-std::wstring TApplication::Title() {
+std::wstring Win32Application::Title() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -63,10 +64,9 @@ LRESULT CALLBACK CopyErrorBoxOnCtrlC(int code, WPARAM key, LPARAM flags) {
 
 }  // namespace
 
-void TApplication::HandleException(std::string_view message) {
+void TApplication::ShowErrorBox(std::string_view message, TForm*) {
     HHOOK copy = SetWindowsHookExW(WH_KEYBOARD, CopyErrorBoxOnCtrlC, nullptr, GetCurrentThreadId());
-    MessageBoxW(GetActiveWindow(), Utf16FromUtf8(ErrorBoxText(message)).c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(GetActiveWindow(), Utf16FromUtf8(ErrorBoxText(message)).c_str(), Win32Application::Title().c_str(),
+                MB_OK | MB_ICONERROR);
     UnhookWindowsHookEx(copy);
 }
-
-void TApplication::ShowCurrentException() { HandleException(CurrentExceptionMessage()); }
