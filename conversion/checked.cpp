@@ -2,11 +2,11 @@
 // The two rule sets as results: the exact rules, their fast paths, the total rules with their
 // traps caught, and the words for each refusal.
 #include <algorithm>
-#include <base50/base50.hpp>
-#include <base50/base50_batch.hpp>
-#include <base50/text_encoding.hpp>
 
+#include "batch.hpp"
+#include "conversion.hpp"
 #include "swar.h"
+#include "text_encoding.hpp"
 
 namespace base50 {
 namespace {

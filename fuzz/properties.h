@@ -2,12 +2,13 @@
 // Checks shared by the fuzz targets: each stops the run with a message when a property fails.
 #pragma once
 
-#include <base50/base50.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "KeyFilters.h"
+#include "conversion.hpp"
 #include "kernels/kernels.h"
 
 inline void Require(bool holds, const char* property, std::string_view input) {

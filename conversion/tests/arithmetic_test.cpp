@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <base50/base50.hpp>
 #include <set>
 
+#include "conversion.hpp"
 #include "test_support.h"
 
 using namespace base50;

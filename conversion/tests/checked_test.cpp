@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The rule sets as results: a table of named cases, whole texts against the same texts read in
 // pieces, and the exact rules against a plain reading of them.
-#include <base50/base50.hpp>
-#include <base50/base50_batch.hpp>
 #include <random>
 
+#include "batch.hpp"
+#include "conversion.hpp"
 #include "test_support.h"
 
 using namespace base50;

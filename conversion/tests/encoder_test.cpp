@@ -2,11 +2,11 @@
 // Number text -> code: reading digits, writing symbols, and the overflow trap.
 #include <gtest/gtest.h>
 
-#include <base50/base50.hpp>
 #include <cfloat>
 #include <cmath>
 #include <string>
 
+#include "conversion.hpp"
 #include "test_support.h"
 
 using namespace base50;
