@@ -67,10 +67,6 @@ private:
     Kind kind_;
 };
 
-// Index 0..49 of a byte in CodeAlphabet, or -1 when the byte is not a symbol.
-//   '0' -> 0, 'Z' -> 35, '\x9C' -> 39, '\xAB' -> 46, 'h' -> -1, ' ' -> -1
-int SymbolIndex(char Byte);
-
 // The decimal value of Text, or 0 when any byte scanned is not '0'..'9'. Scanning stops at
 // the first non-digit. Each digit folds in as value * 10 + digit, rounded once to double.
 //   "885" -> 885,  "" -> 0,  "12a" -> 0,  "9007199254740993" -> 9007199254740992

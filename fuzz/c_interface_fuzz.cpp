@@ -264,7 +264,7 @@ void CheckArrays(std::string_view texts, std::size_t width, bool marked) {
     }
     // Values from the bytes, most of them below 50^8.
     std::vector<std::uint64_t> values(texts.size() / sizeof(std::uint64_t));
-    std::memcpy(values.data(), texts.data(), values.size() * sizeof(std::uint64_t));
+    if (!values.empty()) std::memcpy(values.data(), texts.data(), values.size() * sizeof(std::uint64_t));
     for (std::uint64_t& value : values)
         if (value & 1) value = (value >> 1) % (BASE50_CODE_VALUES + 4);
     CheckArray(

@@ -22,7 +22,7 @@ inline void Require(bool holds, const char* property, std::string_view input) {
 inline bool IsCode(std::string_view text) {
     if (text.size() != static_cast<std::size_t>(base50::CodeLength)) return false;
     for (const char byte : text)
-        if (base50::SymbolIndex(byte) < 0) return false;
+        if (base50::CodeAlphabet.find(byte) == std::string_view::npos) return false;
     return true;
 }
 

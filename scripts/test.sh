@@ -48,7 +48,7 @@ release_tests() {
 fuzz() {
   CC=clang CXX=clang++ scripts/build.sh build-fuzz "$werror" -DBASE50_BUILD_FUZZ=ON -DBASE50_BUILD_TESTS=OFF \
     -DBASE50_BUILD_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  for target in encoder decoder stream; do
+  for target in encoder decoder stream c_interface; do
     mkdir -p "build-fuzz/corpus-$target"
     # The stream target reads in blocks of up to 64 bytes: 4 KiB holds lines of many blocks.
     local max_len=1024
