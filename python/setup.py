@@ -40,7 +40,7 @@ SYSTEM_HEADERS = ["-isystem", pybind11.get_include(), "-isystem", sysconfig.get_
 extension = Pybind11Extension(
     "base50._native",
     ["native/module.cpp"],
-    include_dirs=[str(ROOT / "include")],
+    include_dirs=[str(ROOT / "include"), str(ROOT / "conversion")],
     define_macros=[("BASE50_STATIC", None)],
     extra_objects=[static_library()],
     extra_compile_args=SYSTEM_HEADERS + WARNINGS,

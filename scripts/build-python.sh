@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-python
 cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DBASE50_BUILD_WINDOW=OFF -DBASE50_BUILD_TESTS=OFF "$@" >/dev/null
-cmake --build "$out/cmake" -j2 --target conversion
-archive=$PWD/$out/cmake/conversion/libconversion.a
+cmake --build "$out/cmake" -j2 --target base50_static
+archive=$PWD/$out/cmake/conversion/libbase50.a
 [ -f "$archive" ] || { echo "build-python: no static archive at $archive" >&2; exit 1; }
 
 # Debian's hardening flags, as its own packages of Python modules are built with.

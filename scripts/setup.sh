@@ -16,6 +16,7 @@ if [ "${1:-test}" = test ]; then
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user  # other machines
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine librsvg2-bin icoutils wixl msitools  # Windows
     lintian appstream desktop-file-utils debootstrap groff-base             # the package
+    abigail-tools                                                    # the stored ABI
     emscripten chromium                                              # the page and the npm package
     sqlite3 libsqlite3-dev postgresql-15 postgresql-server-dev-15     # the SQL extensions
     python3-dev python3-pybind11 python3-setuptools python3-build python3-venv  # the Python package

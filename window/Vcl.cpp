@@ -4,11 +4,11 @@
 #include "Vcl.h"
 
 #include <algorithm>
-#include <base50/text_encoding.hpp>
 
 #include "Application.h"
 #include "ApplicationRules.h"
 #include "VclNative.h"
+#include "text_encoding.hpp"
 
 TControl::TControl(TForm* Owner) : owner_(Owner) {
     if (Owner != nullptr) Owner->controls_.emplace_back(this);

@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <base50/base50.hpp>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "conversion.hpp"
 
 extern char** environ;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <base50/base50.h>
-#include <base50/text_encoding.hpp>
+#include "text_encoding.hpp"
 #include <cstdint>
 #include <map>
 #include <optional>

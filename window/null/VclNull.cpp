@@ -2,7 +2,7 @@
 // The component layer with no toolkit: what each call would show is recorded on the control.
 #include "VclNull.h"
 
-#include <base50/text_encoding.hpp>
+#include "text_encoding.hpp"
 
 #include "Application.h"
 #include "ApplicationRules.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <base50/text_encoding.hpp>
+#include "text_encoding.hpp"
 #include <stdexcept>
 #include <string>
 #include <vector>
