@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "KeyFilters.h"
 #include "conversion.hpp"
 #include "kernels/kernels.h"
+#include "key_filters.h"
 
 inline void Require(bool holds, const char* property, std::string_view input) {
     if (holds) return;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <emscripten/emscripten.h>
 
-#include "KeyFilters.h"
 #include "conversion.hpp"
+#include "key_filters.h"
 #include "text_encoding.hpp"
 
 namespace {

@@ -2,9 +2,9 @@
 // Layout and handlers of the converter window.
 #include "Unit1.h"
 
-#include "KeyFilters.h"
 #include "Unit1Layout.h"
 #include "conversion.hpp"
+#include "key_filters.h"
 
 TForm1::TForm1()
     : Button1(new TButton(this)),

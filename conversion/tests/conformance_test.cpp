@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The format's conformance cases (conformance.jsonl) through the C interface: every case, in
-// both encodings and both rule sets, its result or its status and message.
+// The format's conformance cases (conformance.jsonl) through the C interface and through the
+// header-only C++ layer: every case, in both encodings and both rule sets, its result or its
+// status and message.
 #include <gtest/gtest.h>
 
 #include <base50/base50.h>
-#include "text_encoding.hpp"
+#include <base50/base50.hpp>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -12,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "text_encoding.hpp"
 
 // The file's lines, built into the test (conformance_cases.cpp.in) so that it runs wherever the
 // tests run, under an emulator or Wine too.
@@ -199,3 +202,41 @@ TEST(Conformance, EveryCaseThroughTheCInterface) {
 }
 
 }  // namespace
+
+// The same cases through base50.hpp, which must give what the C functions give.
+TEST(Conformance, EveryCaseThroughTheCppLayer) {
+    using LayerConversion = base50::TextResult (*)(std::string_view, base50::Encoding);
+    std::istringstream file(kConformanceCases);
+    std::string line;
+    int cases = 0;
+    while (std::getline(file, line)) {
+        if (line.empty()) continue;
+        const Case row = LineReader(line).Read();
+        SCOPED_TRACE(line.substr(0, 120));
+        const std::map<std::string, std::string>& field = row.fields;
+        const base50::Encoding encoding = field.at("encoding") == "utf-8" ? BASE50_UTF8 : BASE50_WINDOWS_1252;
+        const bool exact = field.at("rules") == "exact";
+        const bool encode = field.at("direction") == "encode";
+        const LayerConversion convert = exact ? (encode ? base50::Encode : base50::Decode)
+                                              : (encode ? base50::EncodeNumberText : base50::DecodeCodeText);
+        const std::string input = InEncoding(row.input, encoding);
+        const base50::TextResult result = convert(input, encoding);
+        if (field.contains("result")) {
+            ASSERT_TRUE(result.ok()) << base50::StatusName(result.status());
+            EXPECT_EQ(result.view(), InEncoding(field.at("result"), encoding));
+        } else {
+            EXPECT_EQ(base50::StatusName(result.status()), field.at("status"));
+            EXPECT_EQ(base50::Message(result.status(), input, encoding), InEncoding(field.at("message"), encoding));
+        }
+        if (row.value && exact && encode) {
+            const base50::TextResult by_value = base50::EncodeValue(*row.value, encoding);
+            EXPECT_EQ(by_value.status(), result.status());
+            EXPECT_EQ(by_value.view(), result.view());
+        }
+        if (exact && !encode && result.ok()) {
+            EXPECT_EQ(std::to_string(base50::DecodeValue(input, encoding).value), result.view());
+        }
+        ++cases;
+    }
+    EXPECT_GT(cases, 100);
+}

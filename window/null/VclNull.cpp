@@ -2,11 +2,10 @@
 // The component layer with no toolkit: what each call would show is recorded on the control.
 #include "VclNull.h"
 
-#include "text_encoding.hpp"
-
 #include "Application.h"
 #include "ApplicationRules.h"
 #include "VclNative.h"
+#include "text_encoding.hpp"
 
 namespace {
 

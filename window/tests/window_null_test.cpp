@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include "text_encoding.hpp"
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "Unit1.h"
 #include "Unit1Layout.h"
 #include "VclNull.h"
+#include "text_encoding.hpp"
 #include "window_cases.h"
 
 namespace {

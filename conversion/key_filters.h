@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What a typed key inserts into the window's two fields (the page, the same window in a
-// browser, uses the same rules).
+// The keystroke rules: what a typed key inserts into the window's two fields (the page, the
+// same window in a browser, uses them too). In the static archive only, never exported.
 #pragma once
 
 namespace base50 {

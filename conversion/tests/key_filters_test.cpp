@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The keystroke rules of the two fields, over every byte.
+#include "key_filters.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
-
-#include "KeyFilters.h"
 
 using namespace base50;
 
