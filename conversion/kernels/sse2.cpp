@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 
 #include "kernels/line_steps.h"
+#include "kernels/slot_steps.h"
 #include "kernels/sse2_decimal.h"
 
 namespace base50::detail {
@@ -29,6 +30,9 @@ struct Sse2Steps {
 
 const ConvertCommonLines kEncodeLinesSse2 = EncodeWith<Sse2Steps>;
 const ConvertCommonLines kDecodeLinesSse2 = DecodeWith<Sse2Steps>;
+const EncodeSlots kEncodeSlotsSse2 = EncodeSlotsWith<Sse2Steps>;
+const DecodeSlots kDecodeSlotsSse2 = DecodeSlotsWith<Sse2Steps>;
+const EncodeValues kEncodeValuesSse2 = EncodeValuesWith<Sse2Steps>;
 
 }  // namespace base50::detail
 #endif

@@ -261,7 +261,7 @@ TEST(PickLineKernel, TheNamedKernelWhereSupportedElseTheFastest) {
         if (kernel.supported()) fastest = &kernel;
     ASSERT_NE(fastest, nullptr);
     EXPECT_EQ(base50::detail::PickLineKernel(nullptr).name, fastest->name);
-    EXPECT_EQ(base50::detail::PickLineKernel("neon").name, fastest->name);
+    EXPECT_EQ(base50::detail::PickLineKernel("no such kernel").name, fastest->name);
     for (const LineKernel& kernel : base50::detail::LineKernels()) {
         const std::string name(kernel.name);
         EXPECT_EQ(base50::detail::PickLineKernel(name.c_str()).name, kernel.supported() ? kernel.name : fastest->name);
