@@ -40,8 +40,7 @@ BASE50_AVX2_TARGET __attribute__((flatten)) CommonLines DecodeLinesAvx2(std::str
 }
 
 BASE50_AVX2_TARGET __attribute__((flatten)) std::size_t EncodeSlotsAvx2(const char* slots, std::size_t width,
-                                                                        std::size_t count, SlotForm form,
-                                                                        char* codes) {
+                                                                        std::size_t count, SlotForm form, char* codes) {
     return EncodeSlotsWith<Avx2Steps>(slots, width, count, form, codes);
 }
 
@@ -51,8 +50,8 @@ BASE50_AVX2_TARGET __attribute__((flatten)) std::size_t DecodeSlotsAvx2(const ch
     return DecodeSlotsWith<Avx2Steps>(slots, width, count, form, values);
 }
 
-BASE50_AVX2_TARGET __attribute__((flatten)) std::size_t EncodeValuesAvx2(const std::uint64_t* values,
-                                                                         std::size_t count, char* codes) {
+BASE50_AVX2_TARGET __attribute__((flatten)) std::size_t EncodeValuesAvx2(const std::uint64_t* values, std::size_t count,
+                                                                         char* codes) {
     return EncodeValuesWith<Avx2Steps>(values, count, codes);
 }
 

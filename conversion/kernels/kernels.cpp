@@ -34,8 +34,8 @@ std::span<const LineKernel> LineKernels() {
 #if defined(BASE50_AVX512)
         // Every processor with AVX-512 has AVX2: what AVX-512 has no entry of its own for, the
         // AVX2 kernel does (numbers go no faster four at a time than one at a time).
-        {"avx512", ProcessorHasAvx2AndAvx512, kEncodeLinesAvx2, kDecodeLinesAvx512, kEncodeSlotsAvx2,
-         kDecodeSlotsAvx2, kEncodeValuesAvx2},
+        {"avx512", ProcessorHasAvx2AndAvx512, kEncodeLinesAvx2, kDecodeLinesAvx512, kEncodeSlotsAvx2, kDecodeSlotsAvx2,
+         kEncodeValuesAvx2},
 #endif
     };
     return kernels;
