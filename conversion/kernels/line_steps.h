@@ -57,11 +57,9 @@ inline constexpr auto kPairLengths = [] {
     return lengths;
 }();
 
-// The value of the number of `length` bytes at `text` (kWindow bytes readable) when it is a
-// common item: 1 to 14 digits with a value below 50^8.
-inline bool CommonNumberValue(const char* text, unsigned length, std::uint64_t& value) {
-    const std::uint64_t head = LoadLittleEndian(text);
-    const std::uint64_t tail = LoadLittleEndian(text + 8);
+// The value of the number of `length` bytes (the first 16 as two words, `head` first) when it
+// is a common item: 1 to 14 digits with a value below 50^8.
+inline bool CommonNumberValue(std::uint64_t head, std::uint64_t tail, unsigned length, std::uint64_t& value) {
     const unsigned firstNonDigit = FirstMarked(NonDigitBytes(head));
     const unsigned digits = firstNonDigit < 8 ? firstNonDigit : 8 + FirstMarked(NonDigitBytes(tail));
     if (length == 0 || length > kMostRangeDigits || digits < length) return false;
@@ -74,6 +72,25 @@ inline bool CommonNumberValue(const char* text, unsigned length, std::uint64_t& 
                 ValueOfEightDigits((tail ^ kAsciiZeros) << (8 * (16 - length)));
     }
     return value < kEightSymbolValues;
+}
+
+// Each pair's two symbol bytes as one number, the first byte lowest.
+inline constexpr auto kPairWords = [] {
+    std::array<std::uint16_t, kTwoSymbolValues> words{};
+    for (std::size_t value = 0; value < words.size(); ++value) {
+        const PairText& text = kPairTexts<SymbolBytes::SingleByte>[value];
+        words[value] = static_cast<std::uint16_t>(static_cast<unsigned char>(text.bytes[0]) |
+                                                  static_cast<unsigned char>(text.bytes[1]) << 8);
+    }
+    return words;
+}();
+
+// The code of `value` (below 50^8), a symbol a byte, as one word, the first symbol lowest: stored
+// at once, where four stores of two bytes would stall the load of the word after them.
+inline std::uint64_t CodeWord(std::uint64_t value) {
+    const std::array<std::uint32_t, 4> pairs = SymbolPairIndices(value);
+    return std::uint64_t{kPairWords[pairs[0]]} | std::uint64_t{kPairWords[pairs[1]]} << 16 |
+           std::uint64_t{kPairWords[pairs[2]]} << 32 | std::uint64_t{kPairWords[pairs[3]]} << 48;
 }
 
 // Writes the code of `value` (below 50^8), two symbols at a time, and returns its end; may
@@ -92,7 +109,7 @@ char* WriteCode(std::uint64_t value, char* out) {
 template <SymbolBytes Form>
 bool EncodeLine(const char* line, unsigned length, char*& out) {
     std::uint64_t value = 0;
-    if (!CommonNumberValue(line, length, value)) return false;
+    if (!CommonNumberValue(LoadLittleEndian(line), LoadLittleEndian(line + 8), length, value)) return false;
     out = WriteCode<Form>(value, out);
     *out++ = '\n';
     return true;

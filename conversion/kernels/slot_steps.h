@@ -27,46 +27,85 @@ inline char NarrowCodeUnit(char32_t unit) {
     return kForeignByte;
 }
 
-// The first kWindow bytes of a slot's text into `window` (zeros after the text); returns the
-// text's length in bytes, or kTooLong.
-inline unsigned ByteSlotText(const char* slot, std::size_t width, char* window) {
-    if (width >= kWindow) {
-        std::memcpy(window, slot, kWindow);
-    } else {
-        std::memset(window, 0, kWindow);
-        std::memcpy(window, slot, width);
-    }
-    const std::uint64_t head = LoadLittleEndian(window);
-    const std::uint64_t tail = LoadLittleEndian(window + 8);
-    const unsigned inHead = FirstMarked((head - kLowBits) & ~head & kHighBits);
-    const unsigned length = inHead < 8 ? inHead : 8 + FirstMarked((tail - kLowBits) & ~tail & kHighBits);
-    if (length < kWindow) return length;
-    return width > kWindow && slot[kWindow] != '\0' ? kTooLong : kWindow;
+// The first kWindow bytes of a slot's text as two words (zeros after the text, the first byte
+// lowest), read with whole-word loads where the slot has the bytes, and its length in bytes, or
+// kTooLong.
+struct SlotWords {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    unsigned length = 0;
+};
+
+// The index of the first zero byte of a word, or 8.
+inline unsigned FirstZeroByte(std::uint64_t word) { return FirstMarked((word - kLowBits) & ~word & kHighBits); }
+
+// The low `count` bytes of a word (count < 8).
+inline std::uint64_t LowBytes(std::uint64_t word, std::size_t count) {
+    return word & ((std::uint64_t{1} << (8 * count)) - 1);
 }
 
-// As ByteSlotText for a slot of UTF-32 code units (`width` in bytes), narrowed a unit a byte.
-inline unsigned Utf32SlotText(const char* slot, std::size_t width, char* window) {
+inline std::uint64_t LoadShort(const char* bytes, std::size_t count) {
+    std::uint64_t word = 0;
+    for (std::size_t index = count; index-- > 0;) word = word << 8 | static_cast<unsigned char>(bytes[index]);
+    return word;
+}
+
+// The length of the text in `words` (the slot's first kWindow characters as bytes, `width`
+// characters long), the bytes after its first NUL cleared; `more` says the slot has a character
+// other than NUL after those.
+inline SlotWords EndAtFirstNul(SlotWords words, std::size_t width, bool more) {
+    const unsigned inHead = FirstZeroByte(words.head);
+    words.length = inHead < 8 ? inHead : 8 + FirstZeroByte(words.tail);
+    if (words.length < 8) {
+        words.head = LowBytes(words.head, words.length);
+        words.tail = 0;
+    } else if (words.length < kWindow) {
+        words.tail = LowBytes(words.tail, words.length - 8);
+    } else if (more) {
+        words.length = kTooLong;
+    }
+    if (words.length > width) words.length = static_cast<unsigned>(width);
+    return words;
+}
+
+inline SlotWords ByteSlotWords(const char* slot, std::size_t width) {
+    SlotWords words;
+    if (width >= kWindow) {
+        words.head = LoadLittleEndian(slot);
+        words.tail = LoadLittleEndian(slot + 8);
+    } else if (width >= 8) {
+        words.head = LoadLittleEndian(slot);
+        // The slot's last eight bytes, those before its ninth byte shifted out.
+        words.tail = width == 8 ? 0 : LoadLittleEndian(slot + width - 8) >> (8 * (16 - width));
+    } else {
+        words.head = LoadShort(slot, width);
+    }
+    return EndAtFirstNul(words, width, width > kWindow && slot[kWindow] != '\0');
+}
+
+// As ByteSlotWords for a slot of UTF-32 code units (`width` in bytes), narrowed a unit a byte
+// (a NUL to a zero byte, every other unit to one that is not), with no branch on the text.
+inline SlotWords Utf32SlotWords(const char* slot, std::size_t width) {
     const std::size_t units = width / sizeof(char32_t);
     const std::size_t read = std::min<std::size_t>(units, kWindow);
-    std::memset(window, 0, kWindow);
+    std::uint64_t narrowed[2] = {0, 0};
     for (std::size_t index = 0; index < read; ++index) {
         char32_t unit = 0;
         std::memcpy(&unit, slot + index * sizeof unit, sizeof unit);
-        if (unit == 0) return static_cast<unsigned>(index);
-        window[index] = NarrowCodeUnit(unit);
+        const auto byte = static_cast<unsigned char>(unit < 0x80 ? static_cast<char>(unit) : NarrowCodeUnit(unit));
+        narrowed[index / 8] |= std::uint64_t{byte} << (8 * (index % 8));
     }
-    if (read < kWindow) return static_cast<unsigned>(read);
     char32_t next = 0;
     if (units > kWindow) std::memcpy(&next, slot + kWindow * sizeof next, sizeof next);
-    return next != 0 ? kTooLong : kWindow;
+    return EndAtFirstNul({narrowed[0], narrowed[1], 0}, units, next != 0);
 }
 
 template <SlotForm Form>
-unsigned SlotText(const char* slot, std::size_t width, char* window) {
+SlotWords SlotText(const char* slot, std::size_t width) {
     if constexpr (Form == SlotForm::Utf32) {
-        return Utf32SlotText(slot, width, window);
+        return Utf32SlotWords(slot, width);
     } else {
-        return ByteSlotText(slot, width, window);
+        return ByteSlotWords(slot, width);
     }
 }
 
@@ -78,13 +117,10 @@ template <SlotForm Form>
 std::size_t EncodeSlotsIn(const char* slots, std::size_t width, std::size_t count, char* codes) {
     std::size_t index = 0;
     for (; index < count; ++index) {
-        char window[kWindow];
-        char code[CodeLength + 2];  // room for WriteCode's last store
         std::uint64_t value = 0;
-        const unsigned length = SlotText<Form>(slots + index * width, width, window);
-        if (length > kMostRangeDigits || !CommonNumberValue(window, length, value)) break;
-        WriteCode<SymbolBytes::SingleByte>(value, code);
-        std::memcpy(codes + index * CodeLength, code, CodeLength);
+        const SlotWords text = SlotText<Form>(slots + index * width, width);
+        if (text.length > kMostRangeDigits || !CommonNumberValue(text.head, text.tail, text.length, value)) break;
+        StoreLittleEndian(CodeWord(value), codes + index * CodeLength);
     }
     return index;
 }
@@ -93,9 +129,12 @@ template <SlotForm Form>
 std::size_t DecodeSlotsIn(const char* slots, std::size_t width, std::size_t count, std::uint64_t* values) {
     std::size_t index = 0;
     for (; index < count; ++index) {
+        const SlotWords text = SlotText<Form>(slots + index * width, width);
+        if (text.length > kWindow) break;
         char window[kWindow];
-        const unsigned length = SlotText<Form>(slots + index * width, width, window);
-        if (length > kWindow || !CommonCodeValue<kNarrowedBytes<Form>>(window, length, values[index])) break;
+        StoreLittleEndian(text.head, window);
+        StoreLittleEndian(text.tail, window + 8);
+        if (!CommonCodeValue<kNarrowedBytes<Form>>(window, text.length, values[index])) break;
     }
     return index;
 }
@@ -122,11 +161,8 @@ std::size_t DecodeSlotsWith(const char* slots, std::size_t width, std::size_t co
 template <typename Steps>
 std::size_t EncodeValuesWith(const std::uint64_t* values, std::size_t count, char* codes) {
     std::size_t index = 0;
-    for (; index < count && values[index] < kEightSymbolValues; ++index) {
-        char code[CodeLength + 2];  // room for WriteCode's last store
-        WriteCode<SymbolBytes::SingleByte>(values[index], code);
-        std::memcpy(codes + index * CodeLength, code, CodeLength);
-    }
+    for (; index < count && values[index] < kEightSymbolValues; ++index)
+        StoreLittleEndian(CodeWord(values[index]), codes + index * CodeLength);
     return index;
 }
 

@@ -339,11 +339,17 @@ TEST_P(EveryKernel, ColumnsAsOneItemAtATime) {
     const LineKernel& kernel = GetParam();
     for (const auto form : {detail::SlotForm::SingleByte, detail::SlotForm::Utf8, detail::SlotForm::Utf32}) {
         const base50_encoding encoding = form == detail::SlotForm::SingleByte ? BASE50_WINDOWS_1252 : BASE50_UTF8;
-        for (const std::size_t width : {std::size_t{16}, std::size_t{17}, std::size_t{24}}) {
-            const std::string column = Slots(items, width, form);
+        for (const std::size_t width : std::initializer_list<std::size_t>{5, 8, 12, 16, 17, 24}) {
+            // Each item cut to the slot (a common one stays common), whole characters in UTF-8.
+            std::vector<ColumnItem> fitted = items;
+            for (ColumnItem& item : fitted) {
+                item.text.resize(std::min(item.text.size(), width));
+                while (form == detail::SlotForm::Utf8 && Utf8Of(item.text).size() > width) item.text.pop_back();
+            }
+            const std::string column = Slots(fitted, width, form);
             const std::size_t slot = column.size() / items.size();
             for (std::size_t index = 0; index < items.size(); ++index) {
-                const ColumnItem& item = items[index];
+                const ColumnItem& item = fitted[index];
                 SCOPED_TRACE(testing::PrintToString(Utf8Of(item.text)) + " width " + std::to_string(width));
                 const std::string text =
                     form == detail::SlotForm::SingleByte ? Windows1252Of(item.text) : Utf8Of(item.text);
