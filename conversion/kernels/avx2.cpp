@@ -26,6 +26,18 @@ struct Avx2Steps {
     BASE50_AVX2_TARGET static char* WriteDecimal(std::uint64_t value, char* out) {
         return WriteShortDecimal(value, out);
     }
+    // numpy's `U8` slots, a code's: eight ASCII code units packed to bytes by two saturating
+    // packs; any other slot, or one with a unit past ASCII, the shared way.
+    BASE50_AVX2_TARGET static SlotWords Utf32SlotWords(const char* slot, std::size_t width) {
+        if (width != CodeLength * sizeof(char32_t)) return detail::Utf32SlotWords(slot, width);
+        const __m256i units = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slot));
+        if (!_mm256_testz_si256(units, _mm256_set1_epi32(~0x7F))) return detail::Utf32SlotWords(slot, width);
+        const __m256i halves = _mm256_packus_epi32(units, units);  // each 128-bit lane packed alone
+        const __m256i bytes = _mm256_packus_epi16(halves, halves);
+        const auto low = static_cast<std::uint32_t>(_mm256_extract_epi32(bytes, 0));
+        const auto high = static_cast<std::uint32_t>(_mm256_extract_epi32(bytes, 4));
+        return EndAtFirstNul({low | std::uint64_t{high} << 32, 0, 0}, CodeLength, false);
+    }
 };
 
 // Each entry is the shared steps built for AVX2: flatten inlines them all into it.

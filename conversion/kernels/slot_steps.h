@@ -100,9 +100,12 @@ inline SlotWords Utf32SlotWords(const char* slot, std::size_t width) {
     return EndAtFirstNul({narrowed[0], narrowed[1], 0}, units, next != 0);
 }
 
-template <SlotForm Form>
+// A kernel's Steps may narrow UTF-32 slots its own way (Steps::Utf32SlotWords).
+template <SlotForm Form, typename Steps>
 SlotWords SlotText(const char* slot, std::size_t width) {
-    if constexpr (Form == SlotForm::Utf32) {
+    if constexpr (Form == SlotForm::Utf32 && requires { Steps::Utf32SlotWords(slot, width); }) {
+        return Steps::Utf32SlotWords(slot, width);
+    } else if constexpr (Form == SlotForm::Utf32) {
         return Utf32SlotWords(slot, width);
     } else {
         return ByteSlotWords(slot, width);
@@ -113,23 +116,23 @@ SlotWords SlotText(const char* slot, std::size_t width) {
 template <SlotForm Form>
 inline constexpr SymbolBytes kNarrowedBytes = Form == SlotForm::Utf8 ? SymbolBytes::Utf8 : SymbolBytes::SingleByte;
 
-template <SlotForm Form>
+template <SlotForm Form, typename Steps>
 std::size_t EncodeSlotsIn(const char* slots, std::size_t width, std::size_t count, char* codes) {
     std::size_t index = 0;
     for (; index < count; ++index) {
         std::uint64_t value = 0;
-        const SlotWords text = SlotText<Form>(slots + index * width, width);
+        const SlotWords text = SlotText<Form, Steps>(slots + index * width, width);
         if (text.length > kMostRangeDigits || !CommonNumberValue(text.head, text.tail, text.length, value)) break;
         StoreLittleEndian(CodeWord(value), codes + index * CodeLength);
     }
     return index;
 }
 
-template <SlotForm Form>
+template <SlotForm Form, typename Steps>
 std::size_t DecodeSlotsIn(const char* slots, std::size_t width, std::size_t count, std::uint64_t* values) {
     std::size_t index = 0;
     for (; index < count; ++index) {
-        const SlotWords text = SlotText<Form>(slots + index * width, width);
+        const SlotWords text = SlotText<Form, Steps>(slots + index * width, width);
         if (text.length > kWindow) break;
         char window[kWindow];
         StoreLittleEndian(text.head, window);
@@ -142,9 +145,9 @@ std::size_t DecodeSlotsIn(const char* slots, std::size_t width, std::size_t coun
 template <typename Steps>
 std::size_t EncodeSlotsWith(const char* slots, std::size_t width, std::size_t count, SlotForm form, char* codes) {
     switch (form) {
-    case SlotForm::Utf32: return EncodeSlotsIn<SlotForm::Utf32>(slots, width, count, codes);
-    case SlotForm::Utf8: return EncodeSlotsIn<SlotForm::Utf8>(slots, width, count, codes);
-    default: return EncodeSlotsIn<SlotForm::SingleByte>(slots, width, count, codes);
+    case SlotForm::Utf32: return EncodeSlotsIn<SlotForm::Utf32, Steps>(slots, width, count, codes);
+    case SlotForm::Utf8: return EncodeSlotsIn<SlotForm::Utf8, Steps>(slots, width, count, codes);
+    default: return EncodeSlotsIn<SlotForm::SingleByte, Steps>(slots, width, count, codes);
     }
 }
 
@@ -152,9 +155,9 @@ template <typename Steps>
 std::size_t DecodeSlotsWith(const char* slots, std::size_t width, std::size_t count, SlotForm form,
                             std::uint64_t* values) {
     switch (form) {
-    case SlotForm::Utf32: return DecodeSlotsIn<SlotForm::Utf32>(slots, width, count, values);
-    case SlotForm::Utf8: return DecodeSlotsIn<SlotForm::Utf8>(slots, width, count, values);
-    default: return DecodeSlotsIn<SlotForm::SingleByte>(slots, width, count, values);
+    case SlotForm::Utf32: return DecodeSlotsIn<SlotForm::Utf32, Steps>(slots, width, count, values);
+    case SlotForm::Utf8: return DecodeSlotsIn<SlotForm::Utf8, Steps>(slots, width, count, values);
+    default: return DecodeSlotsIn<SlotForm::SingleByte, Steps>(slots, width, count, values);
     }
 }
 
