@@ -185,12 +185,12 @@ void CommonLines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(block.size()));
 }
-BENCHMARK(CommonLines)->ArgNames({"decode", "kernel"})->ArgsProduct({{0, 1}, {0, 1, 2}});
+BENCHMARK(CommonLines)->ArgNames({"decode", "kernel"})->ArgsProduct({{0, 1}, {0, 1, 2, 3}});
 
 // The array forms of the C interface on the same items as CommonLines, held as a column is:
 // whole numbers to codes (8 bytes each), and codes in 8-byte slots to whole numbers; per item.
 void ArrayForms(benchmark::State& state) {
-    const bool decode = state.range(0) != 0;
+    const auto mode = state.range(0);
     const std::string block = LinesBlock(false);
     std::vector<std::uint64_t> values;
     for (std::size_t start = 0; start < block.size();) {
@@ -200,19 +200,44 @@ void ArrayForms(benchmark::State& state) {
     }
     std::vector<char> codes(values.size() * base50::CodeLength);
     base50_encode_values(values.data(), values.size(), codes.data(), nullptr);
+    // The same items as numpy holds them: codes as `U8` (UTF-32), numbers as 14-byte digit slots.
+    std::vector<char32_t> wideCodes(codes.size());
+    std::transform(codes.begin(), codes.end(), wideCodes.begin(),
+                   [](char byte) { return static_cast<unsigned char>(byte); });
+    for (char32_t& unit : wideCodes) unit = unit == 0x9C ? U'\u0153' : unit == 0xAB ? U'\u00AB' : unit;
+    constexpr std::size_t kDigitSlot = 14;
+    std::vector<char> digits(values.size() * kDigitSlot, '\0');
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        const std::string text = std::to_string(values[index]);
+        std::memcpy(digits.data() + index * kDigitSlot, text.data(), text.size());
+    }
     std::vector<std::uint64_t> decoded(values.size());
+    std::vector<char> encoded(codes.size());
+    const auto convert = [&] {
+        switch (mode) {
+        case 0: return base50_encode_values(values.data(), values.size(), encoded.data(), nullptr);
+        case 1:
+            return base50_decode_texts(codes.data(), base50::CodeLength, values.size(), BASE50_WINDOWS_1252,
+                                       decoded.data(), nullptr);
+        case 2:
+            return base50_decode_texts(reinterpret_cast<const char*>(wideCodes.data()),
+                                       base50::CodeLength * sizeof(char32_t), values.size(), BASE50_UTF32,
+                                       decoded.data(), nullptr);
+        default:
+            return base50_encode_texts(digits.data(), kDigitSlot, values.size(), BASE50_UTF8, encoded.data(), nullptr);
+        }
+    };
+    state.SetLabel(base50_kernel());
     for (auto _ : state) {
-        const base50_array_result result =
-            decode ? base50_decode_texts(codes.data(), base50::CodeLength, values.size(), BASE50_WINDOWS_1252,
-                                         decoded.data(), nullptr)
-                   : base50_encode_values(values.data(), values.size(), codes.data(), nullptr);
-        if (result.status != BASE50_OK) state.SkipWithError("an item was refused");
-        benchmark::DoNotOptimize(codes.data());
+        if (convert().status != BASE50_OK) state.SkipWithError("an item was refused");
+        benchmark::DoNotOptimize(encoded.data());
         benchmark::DoNotOptimize(decoded.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
-BENCHMARK(ArrayForms)->ArgName("decode")->Arg(0)->Arg(1);
+// 0: base50_encode_values; 1: base50_decode_texts on 8-byte code slots; 2: on `U8` slots
+// (BASE50_UTF32); 3: base50_encode_texts on 14-byte digit slots. The kernel: BASE50_KERNEL.
+BENCHMARK(ArrayForms)->ArgName("form")->DenseRange(0, 3);
 
 // The floor of any tool over the same block: copying it.
 void CopyLines(benchmark::State& state) {

@@ -8,7 +8,8 @@ PYTHON is one that imports base50 (build-python/venv/bin/python after the test c
 virtual environment the wheel is installed in). On N numbers below 50^8 (10 million by
 default), in R interleaved rounds: base50.encode(array) against numpy's array.astype("U14")
 (numbers to decimal text), and base50.decode(codes) against numpy's decimal_texts.astype(uint64)
-(decimal text to numbers); each pair gives a ratio, and the median ratio is printed with the
+(decimal text to numbers), and against the least numpy work on the same memory (a copy of the
+`U8` codes; one read of them into a number per item); each pair gives a ratio, and the median ratio is printed with the
 median times. Each job runs on the whole column (its results in fresh memory, whose first touch
 the kernel pays for page by page) and on the same column in slices of S items (100,000 by
 default: the memory of one slice's results is reused by the next). A plain Python loop over
@@ -85,12 +86,19 @@ def main() -> None:
     print(f"fresh memory for {args.items:,} codes (<U8, {32 * args.items / 1e6:.0f} MB) filled once: {touch:.3f} s")
     print("| job | column | base50 | numpy's own | base50 ÷ numpy | base50 per item | loop over encode ÷ base50 |")
     print("|---|---|---|---|---|---|---|")
+    # numpy's own conversions, then the least work numpy does that touches the same memory: a
+    # copy of a `U8` column for encode, one read of it into one number per item (the XOR of its
+    # four 8-byte words) for decode.
     jobs = (
-        ("encode", base50.encode, values, lambda items: items.astype("U14"), "`values.astype(\"U14\")`"),
-        ("decode", base50.decode, codes, lambda items: items.astype(np.uint64), "`decimal_texts.astype(np.uint64)`"),
+        ("encode", base50.encode, values, values, lambda items: items.astype("U14"), "`values.astype(\"U14\")`"),
+        ("encode", base50.encode, values, codes, lambda items: items.copy(), "`codes.copy()`"),
+        ("decode", base50.decode, codes, decimal_texts, lambda items: items.astype(np.uint64),
+         "`decimal_texts.astype(np.uint64)`"),
+        ("decode", base50.decode, codes, codes,
+         lambda items: np.bitwise_xor.reduce(items.view(np.uint64).reshape(-1, 4), axis=1),
+         "XOR of each code's four words"),
     )
-    for job, convert, items, numpy_convert, yardstick in jobs:
-        numpy_items = values if job == "encode" else decimal_texts
+    for job, convert, items, numpy_items, numpy_convert, yardstick in jobs:
         for column, ours, theirs in (
             ("whole", lambda: convert(items), lambda: numpy_convert(numpy_items)),
             (f"slices of {args.slice:,}", in_slices(convert, items, args.slice),

@@ -8,6 +8,7 @@
 #include "batch.hpp"
 #include "conversion.hpp"
 #include "kernels/kernels.h"
+#include "kernels/slot_steps.h"
 #include "swar.h"
 #include "text_encoding.hpp"
 
@@ -25,6 +26,9 @@ constexpr std::size_t kPieceBytes = 256;
 TextEncoding EncodingOf(base50_encoding encoding) {
     return encoding == BASE50_WINDOWS_1252 ? TextEncoding::Windows1252 : TextEncoding::Utf8;
 }
+
+// One item's functions take UTF-8 or Windows-1252 text; UTF-32 is for the array forms' slots.
+constexpr base50_result kNotForOneItem{BASE50_INVALID_OPERATION, 0};
 
 base50_result AsC(Result result) { return {static_cast<base50_status>(result.status), result.length}; }
 
@@ -63,6 +67,7 @@ base50_result Deliver(Result result, char* converted, base50_encoding encoding, 
 
 base50_result Converted(Direction way, RuleSet rules, const char* text, std::size_t length, base50_encoding encoding,
                         char* out) {
+    if (encoding == BASE50_UTF32) return kNotForOneItem;
     char converted[2 * kResultRoom];
     return Deliver(ConvertText(way, rules, std::string_view(text, length), encoding, converted), converted, encoding,
                    out);
@@ -70,6 +75,7 @@ base50_result Converted(Direction way, RuleSet rules, const char* text, std::siz
 
 // Exact rules' value of a text in either encoding.
 base50_result ExactValue(Direction way, std::string_view text, base50_encoding encoding, std::uint64_t* value) {
+    if (encoding == BASE50_UTF32) return kNotForOneItem;
     const auto read = way == Direction::Encode ? ReadExactNumber : ReadExactCode;
     if (encoding == BASE50_WINDOWS_1252) return {static_cast<base50_status>(read(text, *value)), 0};
     char bytes[kPieceBytes];
@@ -94,19 +100,93 @@ std::string_view Slot(const char* texts, std::size_t width, std::size_t index) {
                             nul == nullptr ? width : static_cast<std::size_t>(static_cast<const char*>(nul) - slot));
 }
 
-// Runs `convert` (index -> status) over every item: up to the first refusal without `refused`,
-// else over all, marking each refusal.
-template <typename ConvertItem>
-base50_array_result ForEachItem(std::size_t count, unsigned char* refused, ConvertItem convert) {
+// The code unit at `index` of a UTF-32 slot, in the machine's byte order.
+char32_t CodeUnit(const char* slot, std::size_t index) {
+    char32_t unit = 0;
+    std::memcpy(&unit, slot + index * sizeof unit, sizeof unit);
+    return unit;
+}
+
+// Exact rules' value of a UTF-32 slot: its code units up to the first NUL, each narrowed to a
+// symbol a byte (a character that is no symbol, digit or blank to a byte that is none either),
+// read a piece at a time.
+Status Utf32SlotValue(Direction way, const char* slot, std::size_t width, std::uint64_t& value) {
+    PieceReader reader(way, RuleSet::Exact);
+    const std::size_t units = width / sizeof(char32_t);
+    char bytes[kPieceBytes];
+    std::size_t size = 0;
+    for (std::size_t index = 0; index < units; ++index) {
+        const char32_t unit = CodeUnit(slot, index);
+        if (unit == 0) break;
+        if (size == kPieceBytes) {
+            reader.Read(std::string_view(bytes, size));
+            size = 0;
+        }
+        bytes[size++] = detail::NarrowCodeUnit(unit);
+    }
+    reader.Read(std::string_view(bytes, size));
+    return reader.ExactValue(value);
+}
+
+// Exact rules' value of slot `index` of a column.
+Status SlotValue(Direction way, const char* texts, std::size_t width, std::size_t index, base50_encoding encoding,
+                 std::uint64_t& value) {
+    if (encoding == BASE50_UTF32) return Utf32SlotValue(way, texts + index * width, width, value);
+    return static_cast<Status>(ExactValue(way, Slot(texts, width, index), encoding, &value).status);
+}
+
+detail::SlotForm SlotFormOf(base50_encoding encoding) {
+    if (encoding == BASE50_UTF32) return detail::SlotForm::Utf32;
+    return encoding == BASE50_WINDOWS_1252 ? detail::SlotForm::SingleByte : detail::SlotForm::Utf8;
+}
+
+// Converts the items of a column: `run(first, items)` converts the items from `first` on while
+// they are common, a kernel's way, and returns how many; `alone(index)` converts the item it
+// stopped at and returns its status. Up to the first refusal without `refused`, else over
+// all, marking each refusal.
+template <typename Run, typename Alone>
+base50_array_result ConvertColumn(std::size_t count, unsigned char* refused, Run run, Alone alone) {
     base50_array_result first{BASE50_OK, count};
     for (std::size_t index = 0; index < count; ++index) {
-        const Status status = convert(index);
+        const std::size_t converted = run(index, count - index);
+        if (refused != nullptr) std::memset(refused + index, 0, converted);
+        index += converted;
+        if (index == count) break;
+        const Status status = alone(index);
         if (refused != nullptr) refused[index] = status != Status::Ok;
         if (status == Status::Ok || first.status != BASE50_OK) continue;
         first = {static_cast<base50_status>(status), index};
         if (refused == nullptr) break;
     }
     return first;
+}
+
+// Writes a UTF-32 item (`length` bytes) as UTF-8 into `out` (room for 4 bytes a unit), up to its
+// first NUL unit; a unit that is no character as a byte UTF-8 never has.
+std::size_t Utf32ToUtf8(const char* item, std::size_t length, char* out) {
+    char* const start = out;
+    for (std::size_t index = 0; index < length / sizeof(char32_t); ++index) {
+        const char32_t unit = CodeUnit(item, index);
+        if (unit == 0) break;
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (unit >> 6));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else if (unit < 0x10000 && (unit < 0xD800 || unit > 0xDFFF)) {
+            *out++ = static_cast<char>(0xE0 | (unit >> 12));
+            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else if (unit >= 0x10000 && unit < 0x110000) {
+            *out++ = static_cast<char>(0xF0 | (unit >> 18));
+            *out++ = static_cast<char>(0x80 | ((unit >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            *out++ = '\xFF';
+        }
+    }
+    return static_cast<std::size_t>(out - start);
 }
 
 }  // namespace
@@ -122,6 +202,14 @@ const char* base50_status_name(base50_status status) { return StatusName(static_
 
 size_t base50_message(base50_status status, const char* item, size_t length, base50_encoding encoding, char* out,
                       size_t room) {
+    // A UTF-32 item is quoted from its UTF-8 form: as many units as the quote shows, and one more.
+    constexpr std::size_t kQuotedUnits = kMessageRoom;
+    char utf8[4 * kQuotedUnits];
+    if (encoding == BASE50_UTF32) {
+        length = Utf32ToUtf8(item, std::min(length, kQuotedUnits * sizeof(char32_t)), utf8);
+        item = utf8;
+        encoding = BASE50_UTF8;
+    }
     char message[kMessageRoom];
     const std::size_t size =
         MessageTo(static_cast<Status>(status), std::string_view(item, length), EncodingOf(encoding), message);
@@ -150,6 +238,7 @@ base50_result base50_decode_code_text(const char* text, size_t length, base50_en
 }
 
 base50_result base50_encode_value(uint64_t value, base50_encoding encoding, char* code) {
+    if (encoding == BASE50_UTF32) return kNotForOneItem;
     char converted[2 * CodeLength];
     const Status status = EncodeValue(value, converted);
     return Deliver({status, status == Status::Ok ? std::size_t{CodeLength} : 0}, converted, encoding, code);
@@ -164,34 +253,51 @@ base50_result base50_parse_number(const char* number, size_t length, base50_enco
 }
 
 base50_array_result base50_encode_values(const uint64_t* values, size_t count, char* codes, unsigned char* refused) {
-    return ForEachItem(count, refused, [&](std::size_t index) {
-        char* const code = codes + index * CodeLength;
-        const Status status = EncodeValue(values[index], code);
-        if (status != Status::Ok) std::memset(code, 0, CodeLength);
-        return status;
-    });
+    const detail::LineKernel& kernel = detail::ChosenLineKernel();
+    return ConvertColumn(
+        count, refused,
+        [&](std::size_t first, std::size_t items) {
+            return kernel.encodeValues(values + first, items, codes + first * CodeLength);
+        },
+        [&](std::size_t index) {
+            char* const code = codes + index * CodeLength;
+            const Status status = EncodeValue(values[index], code);
+            if (status != Status::Ok) std::memset(code, 0, CodeLength);
+            return status;
+        });
 }
 
 base50_array_result base50_encode_texts(const char* numbers, size_t width, size_t count, base50_encoding encoding,
                                         char* codes, unsigned char* refused) {
-    return ForEachItem(count, refused, [&](std::size_t index) {
-        std::uint64_t value = 0;
-        char* const code = codes + index * CodeLength;
-        Status status =
-            static_cast<Status>(ExactValue(Direction::Encode, Slot(numbers, width, index), encoding, &value).status);
-        if (status == Status::Ok) status = EncodeValue(value, code);
-        if (status != Status::Ok) std::memset(code, 0, CodeLength);
-        return status;
-    });
+    const detail::LineKernel& kernel = detail::ChosenLineKernel();
+    return ConvertColumn(
+        count, refused,
+        [&](std::size_t first, std::size_t items) {
+            return kernel.encodeSlots(numbers + first * width, width, items, SlotFormOf(encoding),
+                                      codes + first * CodeLength);
+        },
+        [&](std::size_t index) {
+            std::uint64_t value = 0;
+            char* const code = codes + index * CodeLength;
+            Status status = SlotValue(Direction::Encode, numbers, width, index, encoding, value);
+            if (status == Status::Ok) status = EncodeValue(value, code);
+            if (status != Status::Ok) std::memset(code, 0, CodeLength);
+            return status;
+        });
 }
 
 base50_array_result base50_decode_texts(const char* codes, size_t width, size_t count, base50_encoding encoding,
                                         uint64_t* values, unsigned char* refused) {
-    return ForEachItem(count, refused, [&](std::size_t index) {
-        values[index] = 0;
-        return static_cast<Status>(
-            ExactValue(Direction::Decode, Slot(codes, width, index), encoding, &values[index]).status);
-    });
+    const detail::LineKernel& kernel = detail::ChosenLineKernel();
+    return ConvertColumn(
+        count, refused,
+        [&](std::size_t first, std::size_t items) {
+            return kernel.decodeSlots(codes + first * width, width, items, SlotFormOf(encoding), values + first);
+        },
+        [&](std::size_t index) {
+            values[index] = 0;
+            return SlotValue(Direction::Decode, codes, width, index, encoding, values[index]);
+        });
 }
 
 }  // extern "C"

@@ -8,6 +8,18 @@
 #define BASE50_SSE2 1
 #endif
 
+// AVX2 with BMI2, built into functions of their own (BASE50_AVX2_TARGET) whatever the build's
+// target, and run only when the processor has them: most amd64 processors of the last decade.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BASE50_AVX2 1
+#define BASE50_AVX2_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt")))
+#endif
+
+// NEON (Advanced SIMD): arm64's baseline vector instructions, which every arm64 processor has.
+#if defined(__aarch64__) && defined(__ARM_NEON)
+#define BASE50_NEON 1
+#endif
+
 // AVX-512 with its byte instructions, built into functions of their own (BASE50_AVX512_TARGET)
 // whatever the build's target, and run only when the processor has them all.
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -16,6 +28,15 @@
 #endif
 
 namespace base50::detail {
+
+#if defined(BASE50_AVX2)
+// True when the processor has every set BASE50_AVX2_TARGET names.
+inline bool ProcessorHasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+           __builtin_cpu_supports("popcnt");
+}
+#endif
 
 #if defined(BASE50_AVX512)
 // True when the processor has every set BASE50_AVX512_TARGET names.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -17,11 +18,29 @@ namespace base50::detail {
 // The signature of every kernel's entries: EncodeCommonLines' and DecodeCommonLines'.
 using ConvertCommonLines = CommonLines (*)(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out);
 
+// Columns as callers hold them: fixed-width slots of bytes (UTF-8, or a symbol a byte) or of
+// UTF-32 code units in the machine's byte order, a slot's text ending at its first NUL.
+enum class SlotForm : std::uint8_t { SingleByte, Utf8, Utf32 };
+
+// The column entries convert the items from the first on while each is common (the item of a
+// common line: 1 to 14 digits below 50^8, 1 to 8 symbols, nothing around them) and return how
+// many they converted; the caller converts the item they stop at by the general rules. Codes
+// are written CodeLength bytes each, a symbol a byte, with no NUL.
+using EncodeSlots = std::size_t (*)(const char* slots, std::size_t width, std::size_t count, SlotForm form,
+                                    char* codes);
+using DecodeSlots = std::size_t (*)(const char* slots, std::size_t width, std::size_t count, SlotForm form,
+                                    std::uint64_t* values);
+// Values below 50^8 to their codes.
+using EncodeValues = std::size_t (*)(const std::uint64_t* values, std::size_t count, char* codes);
+
 struct LineKernel {
     std::string_view name;  // as BASE50_KERNEL names it
     bool (*supported)();    // the processor has the instructions it needs
     ConvertCommonLines encode;
     ConvertCommonLines decode;
+    EncodeSlots encodeSlots;
+    DecodeSlots decodeSlots;
+    EncodeValues encodeValues;
 };
 
 // Every kernel this build has, the portable one ("plain") first and the fastest last.
@@ -36,8 +55,26 @@ const LineKernel& ChosenLineKernel();
 
 // The entries of each kernel, each set in its own file (kernels/<name>.cpp).
 extern const ConvertCommonLines kEncodeLinesPlain, kDecodeLinesPlain;
+extern const EncodeSlots kEncodeSlotsPlain;
+extern const DecodeSlots kDecodeSlotsPlain;
+extern const EncodeValues kEncodeValuesPlain;
 #if defined(BASE50_SSE2)
 extern const ConvertCommonLines kEncodeLinesSse2, kDecodeLinesSse2;
+extern const EncodeSlots kEncodeSlotsSse2;
+extern const DecodeSlots kDecodeSlotsSse2;
+extern const EncodeValues kEncodeValuesSse2;
+#endif
+#if defined(BASE50_AVX2)
+extern const ConvertCommonLines kEncodeLinesAvx2, kDecodeLinesAvx2;
+extern const EncodeSlots kEncodeSlotsAvx2;
+extern const DecodeSlots kDecodeSlotsAvx2;
+extern const EncodeValues kEncodeValuesAvx2;
+#endif
+#if defined(BASE50_NEON)
+extern const ConvertCommonLines kEncodeLinesNeon, kDecodeLinesNeon;
+extern const EncodeSlots kEncodeSlotsNeon;
+extern const DecodeSlots kDecodeSlotsNeon;
+extern const EncodeValues kEncodeValuesNeon;
 #endif
 #if defined(BASE50_AVX512)
 extern const ConvertCommonLines kDecodeLinesAvx512;

@@ -57,29 +57,60 @@ inline constexpr auto kPairLengths = [] {
     return lengths;
 }();
 
-// Converts the number line of `length` bytes at `line` (kWindow bytes readable) and writes its
-// code line at `out`; false when the line is not common (and then writes nothing).
-template <SymbolBytes Form>
-bool EncodeLine(const char* line, unsigned length, char*& out) {
-    const std::uint64_t head = LoadLittleEndian(line);
-    const std::uint64_t tail = LoadLittleEndian(line + 8);
+// The value of the number of `length` bytes (the first 16 as two words, `head` first) when it
+// is a common item: 1 to 14 digits with a value below 50^8.
+inline bool CommonNumberValue(std::uint64_t head, std::uint64_t tail, unsigned length, std::uint64_t& value) {
     const unsigned firstNonDigit = FirstMarked(NonDigitBytes(head));
     const unsigned digits = firstNonDigit < 8 ? firstNonDigit : 8 + FirstMarked(NonDigitBytes(tail));
     if (length == 0 || length > kMostRangeDigits || digits < length) return false;
     // The digits moved to the top of their words, zeros coming in below, as if written with
     // leading zeros; XOR turns digit bytes into their values and leaves no borrow.
-    std::uint64_t value = 0;
     if (length <= 8) {
         value = ValueOfEightDigits((head ^ kAsciiZeros) << (8 * (8 - length)));
     } else {
         value = std::uint64_t{ValueOfEightDigits(head ^ kAsciiZeros)} * kSmallPowersOf10[length - 8] +
                 ValueOfEightDigits((tail ^ kAsciiZeros) << (8 * (16 - length)));
     }
-    if (value >= kEightSymbolValues) return false;
+    return value < kEightSymbolValues;
+}
+
+// Each pair's two symbol bytes as one number, the first byte lowest.
+inline constexpr auto kPairWords = [] {
+    std::array<std::uint16_t, kTwoSymbolValues> words{};
+    for (std::size_t value = 0; value < words.size(); ++value) {
+        const PairText& text = kPairTexts<SymbolBytes::SingleByte>[value];
+        words[value] = static_cast<std::uint16_t>(static_cast<unsigned char>(text.bytes[0]) |
+                                                  static_cast<unsigned char>(text.bytes[1]) << 8);
+    }
+    return words;
+}();
+
+// The code of `value` (below 50^8), a symbol a byte, as one word, the first symbol lowest: stored
+// at once, where four stores of two bytes would stall the load of the word after them.
+inline std::uint64_t CodeWord(std::uint64_t value) {
+    const std::array<std::uint32_t, 4> pairs = SymbolPairIndices(value);
+    return std::uint64_t{kPairWords[pairs[0]]} | std::uint64_t{kPairWords[pairs[1]]} << 16 |
+           std::uint64_t{kPairWords[pairs[2]]} << 32 | std::uint64_t{kPairWords[pairs[3]]} << 48;
+}
+
+// Writes the code of `value` (below 50^8), two symbols at a time, and returns its end; may
+// store up to 2 bytes past it.
+template <SymbolBytes Form>
+char* WriteCode(std::uint64_t value, char* out) {
     for (const std::uint32_t pair : SymbolPairIndices(value)) {
         std::memcpy(out, kPairTexts<Form>[pair].bytes, sizeof(PairText));
         out += Form == SymbolBytes::Utf8 ? kPairLengths[pair] : 2;
     }
+    return out;
+}
+
+// Converts the number line of `length` bytes at `line` (kWindow bytes readable) and writes its
+// code line at `out`; false when the line is not common (and then writes nothing).
+template <SymbolBytes Form>
+bool EncodeLine(const char* line, unsigned length, char*& out) {
+    std::uint64_t value = 0;
+    if (!CommonNumberValue(LoadLittleEndian(line), LoadLittleEndian(line + 8), length, value)) return false;
+    out = WriteCode<Form>(value, out);
     *out++ = '\n';
     return true;
 }
@@ -101,22 +132,29 @@ inline unsigned NarrowWideSymbols(const char* line, unsigned length, char* symbo
     return count;
 }
 
-// As EncodeLine, for a code line.
-template <SymbolBytes Form, typename Steps>
-bool DecodeLine(const char* line, unsigned length, char*& out) {
-    const char* symbols = line;
+// The value of the code of `length` bytes at `text` (kWindow bytes readable) when it is a
+// common item: 1 to 8 symbols.
+template <SymbolBytes Form>
+bool CommonCodeValue(const char* text, unsigned length, std::uint64_t& value) {
+    const char* symbols = text;
     char narrowed[kWindow];
     if constexpr (Form == SymbolBytes::Utf8) {
-        const std::uint64_t head = LoadLittleEndian(line);
-        const std::uint64_t tail = LoadLittleEndian(line + 8);
+        const std::uint64_t head = LoadLittleEndian(text);
+        const std::uint64_t tail = LoadLittleEndian(text + 8);
         const unsigned firstWide = FirstMarked(head & kHighBits);
         if ((firstWide < 8 ? firstWide : 8 + FirstMarked(tail & kHighBits)) < length) {
-            length = NarrowWideSymbols(line, length, narrowed);
+            length = NarrowWideSymbols(text, length, narrowed);
             symbols = narrowed;
         }
     }
+    return length != 0 && length <= CodeLength && ShortCodeValue(std::string_view(symbols, length), value);
+}
+
+// As EncodeLine, for a code line.
+template <SymbolBytes Form, typename Steps>
+bool DecodeLine(const char* line, unsigned length, char*& out) {
     std::uint64_t value = 0;
-    if (length == 0 || length > CodeLength || !ShortCodeValue(std::string_view(symbols, length), value)) return false;
+    if (!CommonCodeValue<Form>(line, length, value)) return false;
     out = Steps::WriteDecimal(value, out);
     *out++ = '\n';
     return true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The portable kernel: 64-bit integer steps, on every machine.
 #include "kernels/line_steps.h"
+#include "kernels/slot_steps.h"
 
 namespace base50::detail {
 namespace {
@@ -24,5 +25,8 @@ struct PlainSteps {
 
 const ConvertCommonLines kEncodeLinesPlain = EncodeWith<PlainSteps>;
 const ConvertCommonLines kDecodeLinesPlain = DecodeWith<PlainSteps>;
+const EncodeSlots kEncodeSlotsPlain = EncodeSlotsWith<PlainSteps>;
+const DecodeSlots kDecodeSlotsPlain = DecodeSlotsWith<PlainSteps>;
+const EncodeValues kEncodeValuesPlain = EncodeValuesWith<PlainSteps>;
 
 }  // namespace base50::detail

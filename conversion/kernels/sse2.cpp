@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 
 #include "kernels/line_steps.h"
+#include "kernels/slot_steps.h"
 #include "kernels/sse2_decimal.h"
 
 namespace base50::detail {
@@ -23,12 +24,28 @@ struct Sse2Steps {
         return bits;
     }
     static char* WriteDecimal(std::uint64_t value, char* out) { return WriteShortDecimal(value, out); }
+    // numpy's `U8` slots, a code's: eight ASCII code units packed to bytes by two packs (the
+    // signed one exact below 0x80); any other slot, or one with a unit past ASCII, the shared way.
+    static SlotWords Utf32SlotWords(const char* slot, std::size_t width) {
+        if (width != CodeLength * sizeof(char32_t)) return detail::Utf32SlotWords(slot, width);
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + 16));
+        const __m128i pastAscii = _mm_and_si128(_mm_or_si128(first, second), _mm_set1_epi32(~0x7F));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(pastAscii, _mm_setzero_si128())) != 0xFFFF)
+            return detail::Utf32SlotWords(slot, width);
+        const __m128i halves = _mm_packs_epi32(first, second);
+        const auto bytes = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(halves, halves)));
+        return EndAtFirstNul({bytes, 0, 0}, CodeLength, false);
+    }
 };
 
 }  // namespace
 
 const ConvertCommonLines kEncodeLinesSse2 = EncodeWith<Sse2Steps>;
 const ConvertCommonLines kDecodeLinesSse2 = DecodeWith<Sse2Steps>;
+const EncodeSlots kEncodeSlotsSse2 = EncodeSlotsWith<Sse2Steps>;
+const DecodeSlots kDecodeSlotsSse2 = DecodeSlotsWith<Sse2Steps>;
+const EncodeValues kEncodeValuesSse2 = EncodeValuesWith<Sse2Steps>;
 
 }  // namespace base50::detail
 #endif

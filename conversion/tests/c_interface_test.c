@@ -198,6 +198,33 @@ static void check_arrays(void) {
           "8-byte slots gave %llu %llu", (unsigned long long)decoded[0], (unsigned long long)decoded[1]);
 }
 
+/* numpy's U slots: UTF-32 code units in the machine's byte order, width in bytes (4 units). */
+static void check_utf32(void) {
+    const uint32_t numbers[] = {'8', '8', '5', 0, ' ', '1', '2', ' ', '1', 0, '2', 0, '1', 0xE9, 0, 0};
+    char codes[4 * BASE50_CODE_LENGTH];
+    unsigned char refused[4];
+    base50_array_result result = base50_encode_texts((const char*)numbers, 16, 4, BASE50_UTF32, codes, refused);
+    CHECK(result.status == BASE50_NOT_A_NUMBER && result.index == 3 && refused[2] == 0 && refused[3] == 1 &&
+              memcmp(codes, "000000HZ0000000C00000001", 24) == 0,
+          "UTF-32 encode_texts gave %s at %zu", base50_status_name(result.status), result.index);
+    const uint32_t code_slots[] = {'H', 'Z', 0, 0, 0x153, 0xAB, 0, 0, 0x9C, 0, 0, 0, ' ', 'H', 'Z', ' '};
+    uint64_t values[4] = {0, 0, 0, 0};
+    result = base50_decode_texts((const char*)code_slots, 16, 4, BASE50_UTF32, values, refused);
+    CHECK(result.status == BASE50_NOT_A_CODE && result.index == 2 && values[0] == 885 && values[1] == 1996 &&
+              values[2] == 0 && values[3] == 885 && refused[2] == 1 && refused[3] == 0,
+          "UTF-32 decode_texts gave %s at %zu", base50_status_name(result.status), result.index);
+    char out[BASE50_NUMBER_ROOM];
+    uint64_t value = 0;
+    CHECK(base50_encode("885", 3, BASE50_UTF32, out).status == BASE50_INVALID_OPERATION &&
+              base50_decode_value("HZ", 2, BASE50_UTF32, &value).status == BASE50_INVALID_OPERATION &&
+              base50_encode_value(885, BASE50_UTF32, out).status == BASE50_INVALID_OPERATION,
+          "one item in UTF-32 converted");
+    const uint32_t item[] = {'h', 'z', 0xE9, 0, 'x'};
+    char message[BASE50_MESSAGE_ROOM];
+    base50_message(BASE50_NOT_A_CODE, (const char*)item, sizeof item, BASE50_UTF32, message, sizeof message);
+    CHECK(strcmp(message, "not a code: 'hz\xC3\xA9'") == 0, "UTF-32 message '%s'", message);
+}
+
 static void check_names(void) {
     CHECK(strcmp(base50_status_name(BASE50_NOT_A_NUMBER), "not_a_number") == 0, "status name");
     CHECK(strcmp(base50_status_name((base50_status)99), "unknown") == 0, "unknown status name");
@@ -217,6 +244,7 @@ int main(void) {
     check_sizes();
     check_values();
     check_arrays();
+    check_utf32();
     check_names();
     if (failures == 0) printf("C interface: all checks passed (kernel %s)\n", base50_kernel());
     return failures == 0 ? 0 : 1;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <base50/base50.h>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -248,6 +250,158 @@ TEST_P(EveryKernel, LongestLinesUpToTheBlockEnd) {
     }
 }
 
+// A column item in each slot form: UTF-32 code units, and the UTF-8 and Windows-1252 bytes of
+// the same characters (the tests' characters all lie below U+0800 and in Windows-1252).
+struct ColumnItem {
+    std::u32string text;
+    bool common;  // a kernel must take it
+};
+
+std::string Utf8Of(std::u32string_view text) {
+    std::string bytes;
+    for (const char32_t unit : text) {
+        if (unit < 0x80) {
+            bytes += static_cast<char>(unit);
+        } else {
+            bytes += static_cast<char>(0xC0 | (unit >> 6));
+            bytes += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    return bytes;
+}
+
+std::string Windows1252Of(std::u32string_view text) {
+    std::string bytes;
+    for (const char32_t unit : text) bytes += unit == U'\u0153' ? '\x9C' : static_cast<char>(unit);
+    return bytes;
+}
+
+// The items laid out in slots of `width` characters, in the form's bytes, zero-padded; each item
+// fits (a UTF-8 one in width bytes).
+std::string Slots(const std::vector<ColumnItem>& items, std::size_t width, detail::SlotForm form) {
+    std::string column;
+    for (const ColumnItem& item : items) {
+        std::string bytes;
+        if (form == detail::SlotForm::Utf32) {
+            bytes.resize(item.text.size() * sizeof(char32_t));
+            std::memcpy(bytes.data(), item.text.data(), bytes.size());
+        } else {
+            bytes = form == detail::SlotForm::Utf8 ? Utf8Of(item.text) : Windows1252Of(item.text);
+        }
+        const std::size_t slot = width * (form == detail::SlotForm::Utf32 ? sizeof(char32_t) : 1);
+        bytes.resize(slot, '\0');
+        column += bytes.substr(0, slot);
+    }
+    return column;
+}
+
+// Each item of a column, alone, through the kernel's column entries and through the one-item
+// C functions on the slot's text: a kernel takes every common item, and what it takes it
+// converts as they do.
+TEST_P(EveryKernel, ColumnsAsOneItemAtATime) {
+    std::vector<ColumnItem> items = {
+        {U"885", true},
+        {U"0", true},
+        {U"39062499999999", true},
+        {U"00000000000885", true},
+        {U"39062500000000", false},
+        {U"000000000000885", false},
+        {U"12a", false},
+        {U" 885", false},
+        {U"", false},
+        {U"HZ", true},
+        {U"000000HZ", true},
+        {U"}}}}}}}}", true},
+        {U"\u0153\u00AB", true},
+        {U"\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153", true},
+        {U"hz", false},
+        {U"HZ ", false},
+        {U"000000000", false},
+        {U"\u00E9", false},
+        {U"8\u00E985", false},
+        {U"H\u0153\u00E9", false},
+        {U"HZ\x01", false},
+        {U"\x7F", false},
+        {U"885\u0000", true},
+        {U"H\u0000Z", true},
+        {U"\u0000HZ", false},
+    };
+    std::mt19937_64 random(35);
+    for (int item = 0; item < 2000; ++item) {
+        const std::uint64_t value = random() % 39062500000000;
+        const std::string number = std::to_string(value >> (random() % 40));
+        const std::string code = NumberToCode(static_cast<int>(1 + random() % CodeLength), static_cast<double>(value));
+        items.push_back({std::u32string(number.begin(), number.end()), true});
+        std::u32string wide;
+        for (const char symbol : code) wide += symbol == '\x9C' ? U'\u0153' : static_cast<unsigned char>(symbol);
+        items.push_back({wide, true});
+    }
+    const LineKernel& kernel = GetParam();
+    for (const auto form : {detail::SlotForm::SingleByte, detail::SlotForm::Utf8, detail::SlotForm::Utf32}) {
+        const base50_encoding encoding = form == detail::SlotForm::SingleByte ? BASE50_WINDOWS_1252 : BASE50_UTF8;
+        for (const std::size_t width : std::initializer_list<std::size_t>{5, 8, 12, 16, 17, 24}) {
+            // Each item cut to the slot (a common one stays common), whole characters in UTF-8.
+            std::vector<ColumnItem> fitted = items;
+            for (ColumnItem& item : fitted) {
+                item.text.resize(std::min(item.text.size(), width));
+                while (form == detail::SlotForm::Utf8 && Utf8Of(item.text).size() > width) item.text.pop_back();
+            }
+            const std::string column = Slots(fitted, width, form);
+            const std::size_t slot = column.size() / items.size();
+            for (std::size_t index = 0; index < items.size(); ++index) {
+                const ColumnItem& item = fitted[index];
+                SCOPED_TRACE(testing::PrintToString(Utf8Of(item.text)) + " width " + std::to_string(width));
+                const std::string text =
+                    form == detail::SlotForm::SingleByte ? Windows1252Of(item.text) : Utf8Of(item.text);
+                const std::string held = text.substr(0, text.find('\0'));
+                const char* const at = column.data() + index * slot;
+                char code[CodeLength] = {};
+                char expectedCode[BASE50_CODE_ROOM] = {};
+                std::uint64_t value = 0, expectedValue = 0, number = 0;
+                const bool isNumber =
+                    base50_parse_number(held.data(), held.size(), encoding, &number).status == BASE50_OK &&
+                    base50_encode_value(number, BASE50_WINDOWS_1252, expectedCode).status == BASE50_OK;
+                const bool isCode =
+                    base50_decode_value(held.data(), held.size(), encoding, &expectedValue).status == BASE50_OK;
+                const std::size_t encoded = kernel.encodeSlots(at, slot, 1, form, code);
+                const std::size_t decoded = kernel.decodeSlots(at, slot, 1, form, &value);
+                if (encoded == 1) {
+                    EXPECT_EQ(std::string(code, CodeLength), std::string(expectedCode, CodeLength));
+                }
+                if (decoded == 1) {
+                    EXPECT_EQ(value, expectedValue);
+                }
+                EXPECT_TRUE(encoded == 0 || isNumber);
+                EXPECT_TRUE(decoded == 0 || isCode);
+                if (item.common) {
+                    EXPECT_TRUE((isNumber && encoded == 1) || (isCode && decoded == 1));
+                }
+            }
+            // The whole column at once: the kernel stops at the first item it leaves.
+            std::vector<std::uint64_t> values(items.size());
+            const std::size_t decoded = kernel.decodeSlots(column.data(), slot, items.size(), form, values.data());
+            std::size_t firstLeft = 0;
+            while (firstLeft < items.size() &&
+                   kernel.decodeSlots(column.data() + firstLeft * slot, slot, 1, form, values.data()) == 1)
+                ++firstLeft;
+            EXPECT_EQ(decoded, firstLeft);
+        }
+    }
+}
+
+// Values below 50^8 to codes as one value at a time, up to the first that is not.
+TEST_P(EveryKernel, ValuesAsOneAtATime) {
+    const std::uint64_t values[] = {0, 885, 123456789, 39062499999999, 39062500000000, 7};
+    char codes[sizeof values / sizeof values[0] * CodeLength];
+    const std::size_t encoded = GetParam().encodeValues(values, std::size(values), codes);
+    EXPECT_EQ(encoded, 4u);
+    for (std::size_t index = 0; index < encoded; ++index) {
+        char expected[BASE50_CODE_ROOM];
+        base50_encode_value(values[index], BASE50_WINDOWS_1252, expected);
+        EXPECT_EQ(std::string(codes + index * CodeLength, CodeLength), std::string(expected, CodeLength));
+    }
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(CommonLines, EveryKernel, testing::ValuesIn(base50::detail::LineKernels()),
@@ -261,7 +415,7 @@ TEST(PickLineKernel, TheNamedKernelWhereSupportedElseTheFastest) {
         if (kernel.supported()) fastest = &kernel;
     ASSERT_NE(fastest, nullptr);
     EXPECT_EQ(base50::detail::PickLineKernel(nullptr).name, fastest->name);
-    EXPECT_EQ(base50::detail::PickLineKernel("neon").name, fastest->name);
+    EXPECT_EQ(base50::detail::PickLineKernel("no such kernel").name, fastest->name);
     for (const LineKernel& kernel : base50::detail::LineKernels()) {
         const std::string name(kernel.name);
         EXPECT_EQ(base50::detail::PickLineKernel(name.c_str()).name, kernel.supported() ? kernel.name : fastest->name);

@@ -54,7 +54,12 @@ typedef enum base50_status {
     BASE50_INVALID_OPERATION = 5 /* an arithmetic operation with no valid result */
 } base50_status;
 
-typedef enum base50_encoding { BASE50_UTF8 = 0, BASE50_WINDOWS_1252 = 1 } base50_encoding;
+/* How text is held. BASE50_UTF32 is for the array forms' slots only (numpy's `U` columns): each
+ * character a 32-bit code unit in the machine's byte order, `width` counted in bytes. Functions
+ * of one item refuse it with BASE50_INVALID_OPERATION, except base50_message, which quotes an
+ * item of UTF-32 code units.
+ *   base50_encode("885", 3, BASE50_UTF32, code) -> {BASE50_INVALID_OPERATION, 0} */
+typedef enum base50_encoding { BASE50_UTF8 = 0, BASE50_WINDOWS_1252 = 1, BASE50_UTF32 = 2 } base50_encoding;
 
 /* What one conversion gave: its status, and the bytes written before the NUL (0 unless OK). */
 typedef struct base50_result {
@@ -72,9 +77,10 @@ typedef struct base50_array_result {
 /* The library's version, "MAJOR.MINOR.PATCH".   base50_version() -> "1.0.0" */
 BASE50_API const char* base50_version(void);
 
-/* The line kernel in use on this processor, which converts whole blocks of lines (base50-cli's
- * input): "avx512", "sse2" or "plain". BASE50_KERNEL=name in
- * the environment picks one the processor has.
+/* The kernel in use on this processor, which converts whole blocks of lines (base50-cli's
+ * input) and the array forms' columns: "avx512", "avx2", "sse2" (amd64), "neon" (arm64) or
+ * "plain". BASE50_KERNEL=name in the environment picks one the processor has; a name it lacks
+ * picks the fastest it has.
  *   base50_kernel() -> "sse2" */
 BASE50_API const char* base50_kernel(void);
 
@@ -129,7 +135,9 @@ BASE50_API base50_result base50_decode_code_text(const char* text, size_t length
 
 /* Arrays, for columns. Codes are written BASE50_CODE_LENGTH bytes each, one after another with
  * no NUL, in Windows-1252 (a symbol a byte). Texts are read from fixed-width slots of `width`
- * bytes, each ending at its first NUL or at the slot's end (as numpy keeps bytes). With
+ * bytes, each ending at its first NUL or at the slot's end (as numpy keeps bytes): in UTF-8,
+ * Windows-1252, or with BASE50_UTF32 as numpy's `U` items (a slot ends at its first NUL code
+ * unit; `width` is 4 times numpy's characters). With
  * `refused` NULL, conversion stops at the first refused item; with `refused` (room for `count`
  * bytes) every item is converted, each refused one marked 1 (others 0) and its output zeroed.
  *   values {885, 50^8} -> codes "000000HZ", then refused: {BASE50_TOO_BIG, index 1} */
@@ -137,12 +145,14 @@ BASE50_API base50_array_result base50_encode_values(const uint64_t* values, size
                                                     unsigned char* refused);
 
 /* Exact rules on an array of decimal texts; codes as base50_encode_values writes them.
- *   slots "885\0", "12a\0" (width 4) -> {BASE50_NOT_A_NUMBER, index 1} */
+ *   slots "885\0", "12a\0" (width 4) -> {BASE50_NOT_A_NUMBER, index 1}
+ *   slots U"885", U"12" (BASE50_UTF32, width 12) -> codes "000000HZ0000000C", {BASE50_OK, index 2} */
 BASE50_API base50_array_result base50_encode_texts(const char* numbers, size_t width, size_t count,
                                                    base50_encoding encoding, char* codes, unsigned char* refused);
 
 /* Exact rules on an array of codes, to values.
- *   slots "HZ", "0}" (width 2) -> values {885, 49}, {BASE50_OK, index 2} */
+ *   slots "HZ", "0}" (width 2) -> values {885, 49}, {BASE50_OK, index 2}
+ *   slots U"HZ\0\0", U"\u0153" (BASE50_UTF32, width 16) -> values {885, 39}, {BASE50_OK, index 2} */
 BASE50_API base50_array_result base50_decode_texts(const char* codes, size_t width, size_t count,
                                                    base50_encoding encoding, uint64_t* values, unsigned char* refused);
 

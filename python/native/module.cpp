@@ -95,48 +95,16 @@ unsigned char* Flags(py::array_t<bool>& refused) { return reinterpret_cast<unsig
 // numpy writes '=' for the machine's own byte order and '|' where order means nothing.
 bool IsNative(const py::dtype& dtype) { return dtype.byteorder() == '=' || dtype.byteorder() == '|'; }
 
-// Bytes of a slot up to its last non-NUL byte: the item as numpy gives it.
-std::string_view SlotText(const char* slot, size_t width) {
-    while (width > 0 && slot[width - 1] == '\0') --width;
-    return {slot, width};
-}
-
-// Writes one code point as UTF-8 (a surrogate as its three bytes, as "surrogatepass" does; a
-// value past Unicode as a byte UTF-8 never has).
-inline char* PutUtf8(char32_t point, char* out) {
-    if (point < 0x80) {
-        *out++ = static_cast<char>(point);
-    } else if (point < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (point >> 6));
-        *out++ = static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (point >> 12));
-        *out++ = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x110000) {
-        *out++ = static_cast<char>(0xF0 | (point >> 18));
-        *out++ = static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xFF);
-    }
-    return out;
-}
-
 // --- Text columns --------------------------------------------------------------------------
-// The C interface's array forms read each text through the library's general reader, about
-// 40 ns an item here; the line kernels base50-cli converts with take the common shapes (1 to 14
-// digits below 50^8, 1 to 8 symbols) a block at a time in a fraction of that. So each step of
-// a text column is written as lines for the kernels, which stop at an item of another shape;
-// that item converts alone by the C interface's exact rules, and the kernels go on after it.
+// numpy's `S` columns (bytes, read as UTF-8) and `U` columns (UTF-32) go to the C interface's
+// array forms as they are: fixed-width slots, converted through the library's kernels.
 
-// A column of numpy's `S` (bytes, read as UTF-8) or `U` (UTF-32) items.
+// A column of numpy's `S` or `U` items.
 struct TextColumn {
     const char* data;
     size_t itemsize;
     size_t count;
-    bool utf32;
+    base50_encoding encoding;
 };
 
 TextColumn ReadTextColumn(const py::array& texts) {
@@ -146,67 +114,39 @@ TextColumn ReadTextColumn(const py::array& texts) {
         throw py::type_error("expected a contiguous one-dimensional numpy array of str or bytes in native byte order");
     }
     return {static_cast<const char*>(texts.data()), static_cast<size_t>(texts.itemsize()),
-            static_cast<size_t>(texts.size()), kind == 'U'};
+            static_cast<size_t>(texts.size()), kind == 'U' ? BASE50_UTF32 : BASE50_UTF8};
 }
 
-// Writes item `index` as UTF-8 without numpy's trailing NULs (at most `itemsize` bytes, as UTF-8
-// takes at most 4 bytes for each 4-byte code point) and returns the end.
-char* ItemUtf8(const TextColumn& column, size_t index, char* out) {
-    const char* const item = column.data + index * column.itemsize;
-    if (!column.utf32) {
-        const std::string_view text = SlotText(item, column.itemsize);
-        return std::copy(text.begin(), text.end(), out);
-    }
-    const auto code_point = [item](size_t at) {
-        char32_t point;
-        std::memcpy(&point, item + at * sizeof point, sizeof point);
-        return point;
+// The library reads a slot up to its first NUL; numpy's item is the slot up to its last NUL, so an
+// item with a NUL inside, which no exact rule takes, is refused whole. Looked for only in the
+// items the library converted.
+template <typename Unit>
+bool HasNulInside(const char* slot, size_t itemsize) {
+    const size_t units = itemsize / sizeof(Unit);
+    size_t index = 0;
+    const auto unit = [slot](size_t at) {
+        Unit value;
+        std::memcpy(&value, slot + at * sizeof value, sizeof value);
+        return value;
     };
-    char* end = out;
-    for (size_t at = 0; at < column.itemsize / sizeof(char32_t); ++at) {
-        const char32_t point = code_point(at);
-        out = PutUtf8(point, out);
-        if (point != 0) end = out;
-    }
-    return end;
+    while (index < units && unit(index) != 0) ++index;
+    for (; index < units; ++index)
+        if (unit(index) != 0) return true;
+    return false;
 }
 
-// Writes a step's items as lines, each ending in an LF; an item that cannot be one line (a NUL,
-// CR or LF inside) is written as an empty line, which no kernel takes. Returns the bytes written.
-size_t WriteLines(const TextColumn& column, size_t first, size_t items, char* out) {
-    char* const start = out;
-    for (size_t item = 0; item < items; ++item) {
-        char* const line = out;
-        out = ItemUtf8(column, first + item, out);
-        if (std::any_of(line, out, [](char byte) { return byte == '\0' || byte == '\n' || byte == '\r'; })) out = line;
-        *out++ = '\n';
-    }
-    return static_cast<size_t>(out - start);
-}
-
-// Converts a text column a step at a time with the GIL released: `kernel(lines, max, out)`
-// takes the common lines at the start of `lines`; `common(index, taken, out)` stores what it
-// wrote for the items from `index` on; `alone(index, text)` converts an item of another shape.
-template <typename Kernel, typename Common, typename Alone>
-void ConvertByLines(const TextColumn& column, Kernel kernel, Common common, Alone alone) {
-    py::gil_scoped_release unlocked;
-    const size_t step = std::max<size_t>(1, kStepBytes / (column.itemsize + 1));
-    std::vector<char> lines(step * (column.itemsize + 1));
-    std::vector<char> results(base50::CommonLinesRoom(step));
-    std::vector<char> item(column.itemsize);
-    for (size_t first = 0; first < column.count; first += step) {
-        const size_t items = std::min(step, column.count - first);
-        std::string_view rest(lines.data(), WriteLines(column, first, items, lines.data()));
-        for (size_t done = 0; done < items; ++done) {
-            const base50::CommonLines taken = kernel(rest, items - done, results.data());
-            common(first + done, taken, results.data());
-            done += taken.lines;
-            rest.remove_prefix(taken.consumed);
-            if (done == items) break;
-            const char* const end = ItemUtf8(column, first + done, item.data());
-            alone(first + done, std::string_view(item.data(), static_cast<size_t>(end - item.data())));
-            rest.remove_prefix(rest.find('\n') + 1);
-        }
+// Marks refused the items of `first`..`first + items` that the library took but that have a NUL
+// inside, calling `clear(index)` for each.
+template <typename Clear>
+void RefuseNulsInside(const TextColumn& column, size_t first, size_t items, unsigned char* flags, Clear clear) {
+    for (size_t index = first; index < first + items; ++index) {
+        if (flags[index] != 0) continue;
+        const char* const slot = column.data + index * column.itemsize;
+        const bool inside = column.encoding == BASE50_UTF32 ? HasNulInside<char32_t>(slot, column.itemsize)
+                                                            : HasNulInside<char>(slot, column.itemsize);
+        if (!inside) continue;
+        flags[index] = 1;
+        clear(index);
     }
 }
 
@@ -236,28 +176,27 @@ py::array NewCodes(size_t count) {
     return py::array(py::dtype("<U8"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)});
 }
 
+// A step at a time, so that the codes a symbol a byte stay in the processor's caches until widened.
 py::tuple EncodeTexts(const py::array& numbers, const SymbolTable& symbols) {
     const TextColumn column = ReadTextColumn(numbers);
     py::array codes = NewCodes(column.count);
     py::array_t<bool> refused(static_cast<py::ssize_t>(column.count));
     auto* out = static_cast<char32_t*>(codes.mutable_data());
     unsigned char* flags = Flags(refused);
-    // The kernel writes each code a symbol a byte, and an LF.
-    constexpr size_t kCodeLine = BASE50_CODE_LENGTH + 1;
-    ConvertByLines(
-        column,
-        [](std::string_view lines, size_t max, char* written) {
-            return base50::EncodeCommonLines(lines, max, base50::SymbolBytes::SingleByte, written);
-        },
-        [&](size_t index, const base50::CommonLines& taken, const char* written) {
-            WidenCodes(written, taken.lines, kCodeLine, symbols, out + index * BASE50_CODE_LENGTH);
-            std::fill_n(flags + index, taken.lines, 0);
-        },
-        [&](size_t index, std::string_view number) {
-            char code[BASE50_CODE_LENGTH];
-            flags[index] = EncodeOne(number, code) ? 0 : 1;
-            WidenCodes(code, 1, BASE50_CODE_LENGTH, symbols, out + index * BASE50_CODE_LENGTH);
-        });
+    {
+        py::gil_scoped_release unlocked;
+        const size_t step = std::max<size_t>(1, kStepBytes / column.itemsize);
+        std::vector<char> written(step * BASE50_CODE_LENGTH);
+        for (size_t first = 0; first < column.count; first += step) {
+            const size_t items = std::min(step, column.count - first);
+            base50_encode_texts(column.data + first * column.itemsize, column.itemsize, items, column.encoding,
+                                written.data(), flags + first);
+            RefuseNulsInside(column, first, items, flags, [&](size_t index) {
+                std::memset(written.data() + (index - first) * BASE50_CODE_LENGTH, 0, BASE50_CODE_LENGTH);
+            });
+            WidenCodes(written.data(), items, BASE50_CODE_LENGTH, symbols, out + first * BASE50_CODE_LENGTH);
+        }
+    }
     return py::make_tuple(codes, refused);
 }
 
@@ -267,27 +206,11 @@ py::tuple DecodeTexts(const py::array& codes) {
     py::array_t<bool> refused(static_cast<py::ssize_t>(column.count));
     uint64_t* out = values.mutable_data();
     unsigned char* flags = Flags(refused);
-    ConvertByLines(
-        column,
-        [](std::string_view lines, size_t max, char* written) {
-            return base50::DecodeCommonLines(lines, max, base50::SymbolBytes::Utf8, written);
-        },
-        [&](size_t index, const base50::CommonLines& taken, const char* written) {
-            // Each line is a number's decimal digits and an LF.
-            for (size_t item = 0; item < taken.lines; ++item) {
-                uint64_t value = 0;
-                for (; *written != '\n'; ++written) value = value * 10 + static_cast<uint64_t>(*written - '0');
-                ++written;
-                out[index + item] = value;
-                flags[index + item] = 0;
-            }
-        },
-        [&](size_t index, std::string_view code) {
-            uint64_t value = 0;
-            const bool decoded = base50_decode_value(code.data(), code.size(), BASE50_UTF8, &value).status == BASE50_OK;
-            out[index] = decoded ? value : 0;
-            flags[index] = decoded ? 0 : 1;
-        });
+    {
+        py::gil_scoped_release unlocked;
+        base50_decode_texts(column.data, column.itemsize, column.count, column.encoding, out, flags);
+        RefuseNulsInside(column, 0, column.count, flags, [&](size_t index) { out[index] = 0; });
+    }
     return py::make_tuple(values, refused);
 }
 
