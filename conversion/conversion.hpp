@@ -103,12 +103,6 @@ std::string NumberToDecimalText(double Value);
 // Throws FloatingPointError (overflow) only.
 std::string DecodeCodeText(std::string_view Text);
 
-// True when every byte is '0'..'9' (the empty text too): the texts DigitsToNumber reads as written.
-bool IsDigitText(std::string_view Text);
-
-// True when every byte is a symbol (the empty text too): the texts CodeToNumber reads as written.
-bool IsCodeText(std::string_view Text);
-
 // Why a text or value gives no result: the C interface's base50_status, with the same numbers.
 enum class Status : std::uint8_t { Ok, NotANumber, NotACode, TooBig, Overflow, InvalidOperation };
 

@@ -38,10 +38,4 @@ std::string DecodeCodeText(std::string_view Text) {
     return std::string(text, DecodeCodeTextTo(Text, text));
 }
 
-bool IsCodeText(std::string_view Text) {
-    for (const char byte : Text)
-        if (detail::SymbolValue(byte) == detail::kNotASymbol) return false;
-    return true;
-}
-
 }  // namespace base50

@@ -170,13 +170,4 @@ std::string EncodeNumberText(std::string_view Text) {
     return code;
 }
 
-bool IsDigitText(std::string_view Text) {
-    std::size_t position = 0;
-    for (; position + 8 <= Text.size(); position += 8)
-        if (!detail::AllDigits(LoadLittleEndian(Text.data() + position))) return false;
-    for (; position < Text.size(); ++position)
-        if (DigitValue(Text[position]) > 9) return false;
-    return true;
-}
-
 }  // namespace base50

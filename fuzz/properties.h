@@ -10,6 +10,7 @@
 #include "conversion.hpp"
 #include "kernels/kernels.h"
 #include "key_filters.h"
+#include "text_kinds.h"
 
 inline void Require(bool holds, const char* property, std::string_view input) {
     if (holds) return;

@@ -15,6 +15,7 @@
 #include "conversion.hpp"
 #include "kernels/kernels.h"
 #include "test_support.h"
+#include "text_kinds.h"
 
 using namespace base50;
 using detail::LineKernel;
