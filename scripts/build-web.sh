@@ -9,7 +9,7 @@ out=${1:-build-web}
 shift || true
 # Debian's emscripten finds its own Node modules there, whichever node is first on the PATH.
 export NODE_PATH=/usr/share/nodejs
-version=$(sed -n 's/^project(base50 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(cat VERSION)
 
 emcmake cmake -S web -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 cmake --build "$out/wasm" -j"$(nproc)"

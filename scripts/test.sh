@@ -167,7 +167,7 @@ dll_consumer_test() {
     -L"$unpacked/lib" -lbase50 -o "$unpacked/bin/example.exe"
   wine "$unpacked/bin/example.exe" </dev/null | tr -d '\r' >"$dir/dev-check/output.txt"
   local version
-  version=$(sed -n 's/^project(base50 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  version=$(cat VERSION)
   sed "s/@VERSION@/$version/" conversion/examples/expected.txt | head -5 | diff - "$dir/dev-check/output.txt"
   echo "windows: the C example built against base50.dll's developer zip ran under Wine"
 }
