@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <base50/base50.h>
-#include <base50/base50.hpp>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion.hpp"
 #include "kernels/kernels.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include "fields.h"
 
 #include <algorithm>
-#include <base50/base50.hpp>
+
+#include "conversion.hpp"
 
 namespace base50::cli {
 

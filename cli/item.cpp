@@ -2,7 +2,7 @@
 // One item by the library's rules, and the messages of an item that gives no result.
 #include "item.h"
 
-#include <base50/text_encoding.hpp>
+#include "text_encoding.hpp"
 
 namespace base50::cli {
 

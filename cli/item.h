@@ -3,14 +3,14 @@
 // result. The rules and their words are the library's; a line without its field is the CLI's.
 #pragma once
 
-#include <base50/base50.hpp>
-#include <base50/base50_batch.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "batch.hpp"
+#include "conversion.hpp"
 #include "options.h"
 
 namespace base50::cli {

@@ -3,9 +3,9 @@
 #include "line_conversion.h"
 
 #include <algorithm>
-#include <base50/text_encoding.hpp>
 
 #include "fields.h"
+#include "text_encoding.hpp"
 
 namespace base50::cli {
 namespace {

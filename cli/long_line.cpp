@@ -3,7 +3,8 @@
 #include "long_line.h"
 
 #include <algorithm>
-#include <base50/text_encoding.hpp>
+
+#include "text_encoding.hpp"
 
 namespace base50::cli {
 namespace {

@@ -2,10 +2,11 @@
 // The command line of base50-cli: verbs, options and operands, GNU style.
 #pragma once
 
-#include <base50/base50.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "conversion.hpp"
 
 namespace base50::cli {
 

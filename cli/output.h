@@ -3,9 +3,9 @@
 #pragma once
 
 #include <atomic>
-#include <base50/base50.hpp>
 #include <string_view>
 
+#include "conversion.hpp"
 #include "platform.h"
 
 namespace base50::cli {

@@ -2,12 +2,13 @@
 // The few operating-system services base50-cli uses, one file per system: POSIX and Windows.
 #pragma once
 
-#include <base50/base50.hpp>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "conversion.hpp"
 
 namespace base50::cli::platform {
 

@@ -21,11 +21,6 @@ void detail::ThrowOverflow() { throw FloatingPointError(FloatingPointError::Kind
 
 void detail::ThrowInvalidOperation() { throw FloatingPointError(FloatingPointError::Kind::InvalidOperation); }
 
-int SymbolIndex(char Byte) {
-    const unsigned value = detail::SymbolValue(Byte);
-    return value == detail::kNotASymbol ? -1 : static_cast<int>(value);
-}
-
 double IntQuotient(double Value, double Divisor) {
     const std::uint64_t divisor = CheckedDivisor(Divisor);
     if (!detail::IsWhole(Value)) detail::ThrowInvalidOperation();

@@ -6,13 +6,14 @@
 #pragma once
 
 #include <array>
-#include <base50/base50.hpp>
-#include <base50/base50_batch.hpp>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
+
+#include "batch.hpp"
+#include "conversion.hpp"
 
 namespace base50 {
 

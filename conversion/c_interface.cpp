@@ -3,13 +3,13 @@
 // library's rules and writes the result in that encoding. Nothing here throws.
 #include <algorithm>
 #include <base50/base50.h>
-#include <base50/base50.hpp>
-#include <base50/base50_batch.hpp>
-#include <base50/text_encoding.hpp>
 #include <cstring>
 
+#include "batch.hpp"
+#include "conversion.hpp"
 #include "kernels/kernels.h"
 #include "swar.h"
+#include "text_encoding.hpp"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // The two rule sets as results: the exact rules, their fast paths, the total rules with their
 // traps caught, and the words for each refusal.
 #include <algorithm>
-#include <base50/base50.hpp>
-#include <base50/base50_batch.hpp>
-#include <base50/text_encoding.hpp>
 
+#include "batch.hpp"
+#include "conversion.hpp"
 #include "swar.h"
+#include "text_encoding.hpp"
 
 namespace base50 {
 namespace {
@@ -211,15 +211,17 @@ void PieceReader::Read(std::string_view Piece) noexcept {
             phase_ = Phase::Trailing;
             continue;
         }
-        const int value = encode ? (byte >= '0' && byte <= '9' ? byte - '0' : -1) : SymbolIndex(byte);
-        if (value < 0) {
+        const unsigned value =
+            encode ? (byte >= '0' && byte <= '9' ? static_cast<unsigned>(byte - '0') : detail::kNotASymbol)
+                   : detail::SymbolValue(byte);
+        if (value == detail::kNotASymbol) {
             invalid_ = true;
             return;
         }
         empty_ = false;
         if (significant_ == 0 && value == 0) continue;  // leading zeros
         if (significant_ <= most) ++significant_;
-        if (significant_ <= most) exact_ = exact_ * base + static_cast<unsigned>(value);
+        if (significant_ <= most) exact_ = exact_ * base + value;
     }
 }
 

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <array>
-#include <base50/base50_batch.hpp>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "arithmetic.h"
+#include "batch.hpp"
 #include "byte_order.h"
 
 namespace base50 {

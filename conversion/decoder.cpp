@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Code text -> decimal number text.
 #include <algorithm>
-#include <base50/base50_batch.hpp>
 #include <cstdint>
 #include <string>
 
 #include "arithmetic.h"
+#include "batch.hpp"
 #include "decimal_text.h"
 #include "swar.h"
 

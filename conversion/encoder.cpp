@@ -2,12 +2,12 @@
 // Number text -> eight-symbol code.
 #include <algorithm>
 #include <array>
-#include <base50/base50_batch.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "arithmetic.h"
+#include "batch.hpp"
 #include "byte_order.h"
 #include "swar.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The limits of exact conversion, and the word tricks that work eight digits or symbols at a
 // time in one 64-bit word (byte order made little-endian by byte_order.h, so the first byte is
-// the lowest). Internal to the conversion library and base50-cli: each is defined here only.
+// the lowest). Internal to the conversion library: each is defined here only.
 #pragma once
 
 #include <array>
@@ -72,19 +72,6 @@ inline std::uint64_t LineFeedBytes(std::uint64_t word) {
     constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7F;
     const std::uint64_t others = word ^ (kLowBits * '\n');
     return ~(((others & kLowSeven) + kLowSeven) | others) & kHighBits;
-}
-
-// Position of the first LF in `text`, or npos: eight bytes at a time, since lines are short and
-// a call to memchr per line costs more than the search.
-inline std::size_t FindLineFeed(std::string_view text) {
-    std::size_t index = 0;
-    for (; index + 8 <= text.size(); index += 8) {
-        const std::uint64_t feeds = LineFeedBytes(LoadLittleEndian(text.data() + index));
-        if (feeds != 0) return index + FirstMarked(feeds);
-    }
-    for (; index < text.size(); ++index)
-        if (text[index] == '\n') return index;
-    return std::string_view::npos;
 }
 
 // A value below 50^8 as four base-2500 digits, most significant first: each one pair of symbols.

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // UTF-8 and Windows-1252: readers and tables, and the wide symbols' bytes in each.
+#include "text_encoding.hpp"
+
 #include <array>
-#include <base50/base50.hpp>
-#include <base50/base50_batch.hpp>
-#include <base50/text_encoding.hpp>
 #include <cstdint>
 #include <cstring>
 
+#include "batch.hpp"
+#include "conversion.hpp"
 #include "swar.h"
 
 namespace base50 {

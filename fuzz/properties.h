@@ -2,12 +2,13 @@
 // Checks shared by the fuzz targets: each stops the run with a message when a property fails.
 #pragma once
 
-#include <base50/base50.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "KeyFilters.h"
+#include "conversion.hpp"
 #include "kernels/kernels.h"
 
 inline void Require(bool holds, const char* property, std::string_view input) {
@@ -21,7 +22,7 @@ inline void Require(bool holds, const char* property, std::string_view input) {
 inline bool IsCode(std::string_view text) {
     if (text.size() != static_cast<std::size_t>(base50::CodeLength)) return false;
     for (const char byte : text)
-        if (base50::SymbolIndex(byte) < 0) return false;
+        if (base50::CodeAlphabet.find(byte) == std::string_view::npos) return false;
     return true;
 }
 

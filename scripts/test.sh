@@ -48,7 +48,7 @@ release_tests() {
 fuzz() {
   CC=clang CXX=clang++ scripts/build.sh build-fuzz "$werror" -DBASE50_BUILD_FUZZ=ON -DBASE50_BUILD_TESTS=OFF \
     -DBASE50_BUILD_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  for target in encoder decoder stream; do
+  for target in encoder decoder stream c_interface; do
     mkdir -p "build-fuzz/corpus-$target"
     # The stream target reads in blocks of up to 64 bytes: 4 KiB holds lines of many blocks.
     local max_len=1024
@@ -110,11 +110,16 @@ windows_tests() {
       grep -viE '^(kernel32|user32|gdi32|comctl32|shell32|advapi32|msvcrt)\.dll$' && return 1
     echo "windows: $program needs only $(x86_64-w64-mingw32-objdump -p "$dir/$program" | awk '/DLL Name/ {printf "%s ", $3}')"
   done
+  # base50.dll exports the C functions of base50.h and nothing else.
+  diff <(grep -oE '^BASE50_API [^(]*\bbase50_[a-z0-9_]+\(' include/base50/base50.h | grep -oE 'base50_[a-z0-9_]+\($' |
+    tr -d '(' | sort) <(x86_64-w64-mingw32-objdump -p "$dir/conversion/base50.dll" |
+    sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/^\t\[/ {print $NF}' | sort)
+  echo "windows: base50.dll exports the functions of base50.h and nothing else"
   cmake -S . -B "$dir/host" -DCMAKE_BUILD_TYPE=Release "$werror" -DBASE50_BUILD_WINDOW=OFF \
     -DBASE50_WINDOWS_CLI="$PWD/$dir/cli/base50-cli.exe" >/dev/null
   cmake --build "$dir/host" -j"$jobs" --target cli_test base50-cli
   # GCC keeps Windows stack slots 16-byte aligned: no AVX-512 register may move there aligned.
-  x86_64-w64-mingw32-objdump -d "$dir/conversion/libconversion.a" >"$dir/conversion.dis"
+  x86_64-w64-mingw32-objdump -d "$dir/conversion/libbase50.a" >"$dir/conversion.dis"
   if grep -E 'vmov(dqa(32|64)?|ap[sd])\s.*%zmm.*\(%r[sb]p\)|vmov(dqa(32|64)?|ap[sd])\s.*\(%r[sb]p\).*%zmm' "$dir/conversion.dis"; then
     echo "aligned AVX-512 moves to or from the stack"
     return 1

@@ -4,10 +4,12 @@
 // Each conversion answers in a Reply, whose fields base50.js finds through the functions below:
 // no number or offset is agreed by hand on both sides.
 #include <base50/base50.h>
-#include <base50/base50.hpp>
-#include <base50/text_encoding.hpp>
 #include <cstdint>
 #include <emscripten/emscripten.h>
+
+#include "KeyFilters.h"
+#include "conversion.hpp"
+#include "text_encoding.hpp"
 
 namespace {
 

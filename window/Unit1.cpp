@@ -2,9 +2,9 @@
 // Layout and handlers of the converter window.
 #include "Unit1.h"
 
-#include <base50/base50.hpp>
-
+#include "KeyFilters.h"
 #include "Unit1Layout.h"
+#include "conversion.hpp"
 
 TForm1::TForm1()
     : Button1(new TButton(this)),

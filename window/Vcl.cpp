@@ -4,10 +4,10 @@
 #include "Vcl.h"
 
 #include <algorithm>
-#include <base50/text_encoding.hpp>
 
 #include "ApplicationRules.h"
 #include "VclNative.h"
+#include "text_encoding.hpp"
 
 TControl::TControl(TForm* Owner) : owner_(Owner) {
     if (Owner != nullptr) Owner->controls_.emplace_back(this);

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <base50/base50.hpp>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "conversion.hpp"
 
 extern char** environ;
 

@@ -4,12 +4,12 @@
 // kernel ChosenLineKernel gives; tests, fuzzing and benchmarks run each. Internal to the library.
 #pragma once
 
-#include <base50/base50.hpp>
-#include <base50/base50_batch.hpp>
 #include <cstddef>
 #include <span>
 #include <string_view>
 
+#include "batch.hpp"
+#include "conversion.hpp"
 #include "kernels/cpu_features.h"
 
 namespace base50::detail {

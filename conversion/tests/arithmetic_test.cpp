@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <base50/base50.hpp>
 #include <set>
 
+#include "conversion.hpp"
 #include "test_support.h"
 
 using namespace base50;
@@ -18,17 +18,17 @@ TEST(CodeAlphabet, HoldsFiftyDistinctSymbolsInIndexOrder) {
     EXPECT_EQ(CodeAlphabet[35], 'Z');
 }
 
-TEST(SymbolIndex, FindsEachSymbolAndNothingElse) {
+TEST(SymbolValue, FindsEachSymbolAndNothingElse) {
     for (int byte = 0; byte < 256; ++byte) {
         const char key = static_cast<char>(byte);
         const auto found = CodeAlphabet.find(key);
-        const int expected = found == std::string_view::npos ? -1 : static_cast<int>(found);
-        EXPECT_EQ(SymbolIndex(key), expected) << "byte " << byte;
+        const unsigned expected = found == std::string_view::npos ? detail::kNotASymbol : static_cast<unsigned>(found);
+        EXPECT_EQ(detail::SymbolValue(key), expected) << "byte " << byte;
     }
-    EXPECT_EQ(SymbolIndex('\x9C'), 39);
-    EXPECT_EQ(SymbolIndex('\xAB'), 46);
-    EXPECT_EQ(SymbolIndex('h'), -1);
-    EXPECT_EQ(SymbolIndex(' '), -1);
+    EXPECT_EQ(detail::SymbolValue('\x9C'), 39u);
+    EXPECT_EQ(detail::SymbolValue('\xAB'), 46u);
+    EXPECT_EQ(detail::SymbolValue('h'), detail::kNotASymbol);
+    EXPECT_EQ(detail::SymbolValue(' '), detail::kNotASymbol);
 }
 
 struct SplitCase {

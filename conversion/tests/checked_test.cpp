@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The rule sets as results: a table of named cases, whole texts against the same texts read in
 // pieces, and the exact rules against a plain reading of them.
-#include <base50/base50.hpp>
-#include <base50/base50_batch.hpp>
 #include <random>
 
+#include "batch.hpp"
+#include "conversion.hpp"
 #include "test_support.h"
 
 using namespace base50;
@@ -35,7 +35,10 @@ Status PlainExactStatus(Direction way, std::string_view text, std::uint64_t& val
     const std::string_view body = text.substr(first, last - first + 1);
     long double exact = 0;  // enough for a refusal as too big; only values below 50^8 are kept
     for (const char byte : body) {
-        const int digit = way == Direction::Encode ? (byte >= '0' && byte <= '9' ? byte - '0' : -1) : SymbolIndex(byte);
+        const int digit = way == Direction::Encode ? (byte >= '0' && byte <= '9' ? byte - '0' : -1)
+                          : CodeAlphabet.find(byte) == std::string_view::npos
+                              ? -1
+                              : static_cast<int>(CodeAlphabet.find(byte));
         if (digit < 0) return refusal;
         exact = exact * (way == Direction::Encode ? 10 : 50) + digit;
     }

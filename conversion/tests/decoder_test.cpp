@@ -2,7 +2,6 @@
 // Code text -> decimal text: reading symbols, rendering values, and the overflow trap.
 #include <gtest/gtest.h>
 
-#include <base50/base50.hpp>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion.hpp"
 #include "test_support.h"
 
 using namespace base50;

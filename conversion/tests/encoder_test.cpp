@@ -2,11 +2,11 @@
 // Number text -> code: reading digits, writing symbols, and the overflow trap.
 #include <gtest/gtest.h>
 
-#include <base50/base50.hpp>
 #include <cfloat>
 #include <cmath>
 #include <string>
 
+#include "conversion.hpp"
 #include "test_support.h"
 
 using namespace base50;
@@ -105,7 +105,7 @@ TEST(EncodeNumberText, EveryValueUpToTheOverflowGivesEightSymbols) {
     for (std::size_t digits = 1; digits <= 309; ++digits) {
         const std::string code = EncodeNumberText(Repeat('1', digits));
         ASSERT_EQ(code.size(), 8u) << digits;
-        for (const char symbol : code) ASSERT_NE(SymbolIndex(symbol), -1) << digits;
+        for (const char symbol : code) ASSERT_NE(CodeAlphabet.find(symbol), std::string_view::npos) << digits;
     }
 }
 

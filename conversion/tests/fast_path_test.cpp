@@ -2,12 +2,12 @@
 // The integer fast paths against the plain extended-precision rules they stand in for.
 #include <gtest/gtest.h>
 
-#include <base50/base50.hpp>
 #include <charconv>
 #include <random>
 #include <string>
 
 #include "arithmetic.h"
+#include "conversion.hpp"
 #include "test_support.h"
 
 using namespace base50;

@@ -23,6 +23,19 @@ cmake --build "$work/cpp-build" >/dev/null
   LD_LIBRARY_PATH=$libdir "$work/cpp-build/example"
 } >"$work/output.txt"
 sed "s/@VERSION@/$version/" "$work/examples/expected.txt" | diff - "$work/output.txt"
+# The installed headers are the contract and nothing of the library's insides.
+headers=$(cd "$work/prefix/include" && find . -type f | sort | tr '\n' ' ')
+[ "$headers" = "./base50/base50.h ./base50/base50.hpp ./base50/code_format.h " ] ||
+  { echo "installed headers: $headers"; exit 1; }
+# Each program takes only the C functions from the library, each under the ABI's version node.
+for program in "$work/c-example" "$work/cpp-build/example"; do
+  taken=$(nm -u "$program" | awk '{print $NF}' | c++filt | grep -i base50 || true)
+  strays=$(grep -vE '^base50_[a-z0-9_]+@BASE50_1\.0$' <<<"$taken" || true)
+  if [ -z "$taken" ] || [ -n "$strays" ]; then
+    echo "$program takes from the library: $taken"
+    exit 1
+  fi
+done
 # Each program found the installed library, not one of the build's.
 LD_LIBRARY_PATH=$libdir ldd "$work/c-example" | grep -F "$libdir/libbase50.so.1"
 echo "the C and C++ examples built and ran against the installed library"

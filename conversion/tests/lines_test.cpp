@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <base50/base50.hpp>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "conversion.hpp"
 #include "kernels/kernels.h"
 #include "test_support.h"
 

@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <base50/base50.hpp>
 #include <string>
 #include <string_view>
+
+#include "conversion.hpp"
 
 inline std::string Repeat(char byte, std::size_t count) { return std::string(count, byte); }
 

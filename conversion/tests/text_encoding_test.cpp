@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // UTF-8 and the two non-ASCII symbols, against a byte-by-byte reading of the same rule.
+#include "text_encoding.hpp"
+
 #include <gtest/gtest.h>
 
-#include <base50/base50.hpp>
-#include <base50/text_encoding.hpp>
 #include <random>
 #include <string>
+
+#include "conversion.hpp"
 
 using namespace base50;
 

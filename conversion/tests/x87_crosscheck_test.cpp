@@ -3,13 +3,13 @@
 // compiler's long double is the x87 format; elsewhere there is nothing to compare with.
 #include <gtest/gtest.h>
 
-#include <base50/base50.hpp>
 #include <cfloat>
 #include <cmath>
 #include <random>
 #include <string>
 
 #include "arithmetic.h"
+#include "conversion.hpp"
 #include "test_support.h"
 
 using namespace base50;

@@ -73,7 +73,7 @@ typedef struct base50_array_result {
 BASE50_API const char* base50_version(void);
 
 /* The line kernel in use on this processor, which converts whole blocks of lines (base50-cli's
- * input, base50_batch.hpp's block forms): "avx512", "sse2" or "plain". BASE50_KERNEL=name in
+ * input): "avx512", "sse2" or "plain". BASE50_KERNEL=name in
  * the environment picks one the processor has.
  *   base50_kernel() -> "sse2" */
 BASE50_API const char* base50_kernel(void);

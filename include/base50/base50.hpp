@@ -1,191 +1,151 @@
 // SPDX-License-Identifier: MIT
-// base50: conversion between decimal numbers and base-50 codes, on single-byte text.
+// base50 for C++17: the C functions of base50.h with std::string_view in and small results out.
 //
-// Text is single-byte text held in std::string / std::string_view. The code alphabet is
-// defined on bytes: symbol 39 is the byte 0x9C ("œ" in Windows-1252) and symbol 46 is 0xAB ("«").
-// Values are IEEE doubles holding whole numbers; every step that builds a value is formed in
-// extended precision (64-bit significand) and rounded once to double, ties to even.
+// Header-only, over base50.h alone: no C++ name, type or exception crosses the shared library's
+// edge, so a program built against libbase50.so.1 runs with every later 1.x. Nothing here
+// throws; every conversion is noexcept and allocates nothing (a result holds its text in place).
+// Text is UTF-8 unless an Encoding says Windows-1252, as in the C interface.
 //
-// Two rule sets read text. The total rules give every text a result (text that is not a number
-// encodes as "00000000", text that is not a code decodes as -1) and fail only past the largest
-// double: the functions below without a Result throw FloatingPointError then, and produce
-// nothing. The exact rules take only what converts exactly both ways (one or more digits or
-// symbols, blanks around allowed, a value below 50^8) and, as the total rules' Result forms,
-// return a refusal as a Status, throwing nothing.
+//   #include <base50/base50.hpp>
 //
-// This is the C++ header a caller needs; base50_batch.hpp adds the same conversions for batch
-// use (into a caller's buffer, in pieces, whole blocks of lines), base50.h is the C interface.
-#pragma once
+//   const base50::TextResult code = base50::Encode("123456789");
+//   if (code) std::cout << code.view();                           // 000J@WZœ
+//   const base50::TextResult refused = base50::Encode("12a");
+//   if (!refused) std::cout << base50::Message(refused.status(), "12a");
+//                                                  // not a decimal number: '12a'
+//   base50::DecodeValue("000000HZ").value;        // 885
+//   base50::EncodeNumberText("12a").view();       // "00000000": the total rules
+#ifndef BASE50_BASE50_HPP
+#define BASE50_BASE50_HPP
+
+#if !defined(__cplusplus) || (__cplusplus < 201703L && (!defined(_MSVC_LANG) || _MSVC_LANG < 201703L))
+#error "base50/base50.hpp needs C++17 or later; C programs include base50/base50.h"
+#endif
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "code_format.h"
-
-// The shared library exports the names declared here and hides its insides.
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility push(default)
-#endif
+#include "base50.h"
 
 namespace base50 {
 
-// Constants are named kX, but for the code format's own two, CodeAlphabet and CodeLength, which
-// keep the names the format is known by.
+// The C interface's own types: their numbers are stable, and a C++ name of ours would be one
+// more thing to keep. Compare with BASE50_OK, BASE50_NOT_A_NUMBER, ...; BASE50_UTF8, ...
+using Status = base50_status;
+using Encoding = base50_encoding;
 
-// The 50 symbols; a symbol's index is its digit value.
-inline constexpr std::string_view CodeAlphabet{"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50};
+// A code or a number's decimal text, held in place, or the status that refused it.
+struct TextResult {
+    base50_result result{BASE50_OK, 0};
+    char bytes[BASE50_NUMBER_ROOM] = {};  // enough for a code too (BASE50_CODE_ROOM)
 
-// The wide symbols, the two outside ASCII: their bytes in the alphabet, and the characters those
-// bytes are in Windows-1252 and so in Unicode text ("œ" and "«"). Text in other encodings maps
-// through these. ("Wide" means this and nothing else in the library.)
-struct WideSymbol {
-    char byte;
-    char32_t character;
-};
-inline constexpr WideSymbol kWideSymbols[] = {{'\x9C', U'\u0153'}, {'\xAB', U'\u00AB'}};
-
-// Number of symbols the encoder writes.
-inline constexpr int CodeLength = BASE50_CODE_LENGTH;
-
-inline constexpr std::string_view kOverflowMessage = "Floating point overflow";
-inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";
-
-// An arithmetic trap: a value passed the largest double (Overflow), or an operation had no
-// valid result (InvalidOperation). Callers tell the two apart by kind(); what() is the kind's
-// fixed message, kOverflowMessage or kInvalidOperationMessage.
-class FloatingPointError : public std::runtime_error {
-public:
-    enum class Kind : std::uint8_t { Overflow, InvalidOperation };
-
-    explicit FloatingPointError(Kind kind) : std::runtime_error(std::string(MessageOf(kind))), kind_(kind) {}
-    Kind kind() const noexcept { return kind_; }
-
-    static constexpr std::string_view MessageOf(Kind kind) {
-        return kind == Kind::Overflow ? kOverflowMessage : kInvalidOperationMessage;
-    }
-
-private:
-    Kind kind_;
+    Status status() const noexcept { return result.status; }
+    bool ok() const noexcept { return result.status == BASE50_OK; }
+    explicit operator bool() const noexcept { return ok(); }
+    // The text; empty unless ok(). Valid while the result lives.
+    std::string_view view() const noexcept { return {bytes, result.length}; }
+    std::string str() const { return std::string(view()); }
 };
 
-// Index 0..49 of a byte in CodeAlphabet, or -1 when the byte is not a symbol.
-//   '0' -> 0, 'Z' -> 35, '\x9C' -> 39, '\xAB' -> 46, 'h' -> -1, ' ' -> -1
-int SymbolIndex(char Byte);
+// A whole number, or the status that refused its text.
+struct ValueResult {
+    Status status = BASE50_OK;
+    std::uint64_t value = 0;
 
-// The decimal value of Text, or 0 when any byte scanned is not '0'..'9'. Scanning stops at
-// the first non-digit. Each digit folds in as value * 10 + digit, rounded once to double.
-//   "885" -> 885,  "" -> 0,  "12a" -> 0,  "9007199254740993" -> 9007199254740992
-// Throws FloatingPointError (overflow) when the value passes the largest double.
-double DigitsToNumber(std::string_view Text);
-
-// The last SymbolCount base-50 digits of the whole number Value, as symbols, most significant
-// first: the base-50 notation of Value mod 50^SymbolCount, padded with '0'. Exact for every
-// whole double. "" when SymbolCount <= 0.
-//   (8, 885) -> "000000HZ",  (8, 39062500000885) -> "000000HZ",  (2, 885) -> "HZ"
-// Throws FloatingPointError (invalid operation) when Value is negative, fractional or not finite.
-std::string NumberToCode(int SymbolCount, double Value);
-
-// NumberToCode(CodeLength, DigitsToNumber(Text)).
-//   "885" -> "000000HZ",  "123456789" -> "000J@WZ\x9C",  "12a" -> "00000000"
-// Throws FloatingPointError (overflow) only; every other text gives 8 symbols.
-std::string EncodeNumberText(std::string_view Text);
-
-// The base-50 value of Text, or -1 when any byte scanned is not a symbol. Scanning stops at
-// the first non-symbol. Each symbol folds in as value * 50 + index, rounded once to double.
-//   "000000HZ" -> 885,  "HZ" -> 885,  "" -> 0,  "000000hz" -> -1
-// Throws FloatingPointError (overflow) when the value passes the largest double.
-double CodeToNumber(std::string_view Text);
-
-// Value as decimal text:
-//   below 10^18           exact digits                        885 -> "885",  -1 -> "-1"
-//   10^18 up to 2^120     18 significant digits, then zeros   3487723214285714432 -> "3487723214285714430"
-//   2^120 and up          10 characters, sign or blank first  2.4e37 -> " 2.4E+0037"
-// A fraction is rounded to the nearest whole number; NaN and infinities give "NAN", "INF", "-INF".
-std::string NumberToDecimalText(double Value);
-
-// NumberToDecimalText(CodeToNumber(Text)).
-//   "000000HZ" -> "885",  "000000hz" -> "-1",  "1" + 22 * "0" -> " 2.4E+0037"
-// Throws FloatingPointError (overflow) only.
-std::string DecodeCodeText(std::string_view Text);
-
-// True when every byte is '0'..'9' (the empty text too): the texts DigitsToNumber reads as written.
-bool IsDigitText(std::string_view Text);
-
-// True when every byte is a symbol (the empty text too): the texts CodeToNumber reads as written.
-bool IsCodeText(std::string_view Text);
-
-// What a key typed into the number field inserts: digits and backspace (8) pass, all else gives 0.
-char FilterNumberKey(char Key);
-
-// What a key typed into the code field inserts: digits and backspace pass, 'a'..'z' become
-// 'A'..'Z', all else gives 0 (uppercase letters and punctuation symbols included).
-char FilterCodeKey(char Key);
-
-// Why a text or value gives no result: the C interface's base50_status, with the same numbers.
-enum class Status : std::uint8_t { Ok, NotANumber, NotACode, TooBig, Overflow, InvalidOperation };
-
-// What a conversion into a caller's buffer gave: its status and the bytes written (0 unless Ok).
-struct Result {
-    Status status = Status::Ok;
-    std::size_t length = 0;
-    constexpr bool ok() const noexcept { return status == Status::Ok; }
+    bool ok() const noexcept { return status == BASE50_OK; }
+    explicit operator bool() const noexcept { return ok(); }
 };
 
-// The status's stable short name: "ok", "not_a_number", "not_a_code", "too_big", "overflow",
-// "invalid_operation"; "unknown" for a value that is none of them.
-std::string_view StatusName(Status Outcome) noexcept;
+// An array conversion: the status of the first refused item and its index, or BASE50_OK and
+// the item count.
+using ArrayResult = base50_array_result;
 
-// The status an arithmetic trap stands for.
-Status StatusOf(const FloatingPointError& Error) noexcept;
+// The library's version, "MAJOR.MINOR.PATCH" (of the library loaded, not of this header).
+inline std::string_view Version() noexcept { return base50_version(); }
 
-// How text is held: UTF-8, where the wide symbols are two bytes each, or Windows-1252, where
-// every character is a byte.
-enum class TextEncoding : std::uint8_t { Utf8, Windows1252 };
+// The line kernel in use on this processor: "avx512", "sse2" or "plain".
+inline std::string_view Kernel() noexcept { return base50_kernel(); }
 
-enum class Direction : std::uint8_t { Encode, Decode };
-enum class RuleSet : std::uint8_t { Exact, Total };
+// The status's stable short name.   StatusName(BASE50_TOO_BIG) -> "too_big"
+inline std::string_view StatusName(Status status) noexcept { return base50_status_name(status); }
 
-// A message quotes at most this many characters of its item.
-inline constexpr std::size_t kQuotedCharacters = 40;
+// The message for an item refused with `status`, quoting it (at most 40 characters).
+//   Message(BASE50_NOT_A_NUMBER, "12a") -> "not a decimal number: '12a'"
+inline std::string Message(Status status, std::string_view item, Encoding encoding = BASE50_UTF8) {
+    char out[BASE50_MESSAGE_ROOM];
+    const std::size_t length = base50_message(status, item.data(), item.size(), encoding, out, sizeof out);
+    return std::string(out, length);
+}
 
-// The message for an item refused with Status, quoting the item (in Encoding) without the
-// blanks before it, control bytes and malformed UTF-8 shown as '?', cut after 40 characters:
-//   (NotANumber, "12a") -> "not a decimal number: '12a'"
-//   (TooBig, "39062500000000") -> "too big for 8 symbols: '39062500000000'"
-//   (Overflow, any) -> "Floating point overflow"
-std::string Message(Status Outcome, std::string_view Item, TextEncoding Encoding);
+// Exact rules: a number's decimal text to its code.
+//   Encode("885").view() -> "000000HZ",  Encode("12a").status() -> BASE50_NOT_A_NUMBER
+inline TextResult Encode(std::string_view number, Encoding encoding = BASE50_UTF8) noexcept {
+    TextResult out;
+    out.result = base50_encode(number.data(), number.size(), encoding, out.bytes);
+    return out;
+}
 
-// The same message written at Out (kMessageRoom bytes), ending in a NUL; returns its length.
-inline constexpr std::size_t kMessageRoom = BASE50_MESSAGE_ROOM;
-std::size_t MessageTo(Status Outcome, std::string_view Item, TextEncoding Encoding, char* Out) noexcept;
+// Exact rules: a code to its number's decimal text.
+//   Decode("HZ").view() -> "885",  Decode("hz").status() -> BASE50_NOT_A_CODE
+inline TextResult Decode(std::string_view code, Encoding encoding = BASE50_UTF8) noexcept {
+    TextResult out;
+    out.result = base50_decode(code.data(), code.size(), encoding, out.bytes);
+    return out;
+}
 
-// Blanks around an item under the exact rules.
-constexpr bool IsBlank(char Byte) { return Byte == ' ' || Byte == '\t'; }
+// A whole number below 50^8 to its code.   EncodeValue(885).view() -> "000000HZ"
+inline TextResult EncodeValue(std::uint64_t value, Encoding encoding = BASE50_UTF8) noexcept {
+    TextResult out;
+    out.result = base50_encode_value(value, encoding, out.bytes);
+    return out;
+}
 
-// Room for any result of Convert: a code, or a decimal text with scratch.
-inline constexpr std::size_t kResultRoom = 40;
+// Exact rules: a code to its value.   DecodeValue("000000HZ").value -> 885
+inline ValueResult DecodeValue(std::string_view code, Encoding encoding = BASE50_UTF8) noexcept {
+    ValueResult out;
+    out.status = base50_decode_value(code.data(), code.size(), encoding, &out.value).status;
+    return out;
+}
 
-// One single-byte text by a rule set, written at Out (kResultRoom bytes) as single-byte text:
-// a code of CodeLength bytes, or a decimal text. Never throws.
-//   (Encode, Exact, " 885 ") -> "000000HZ"     (Encode, Exact, "12a") -> NotANumber
-//   (Encode, Total, "12a") -> "00000000"      (Decode, Exact, "000000hz") -> NotACode
-//   (Decode, Total, "000000hz") -> "-1"       (Decode, Exact, "100000000") -> TooBig
-Result Convert(Direction Way, RuleSet Rules, std::string_view Text, char* Out) noexcept;
+// Exact rules: a number's decimal text to its value.   ParseNumber(" 885").value -> 885
+inline ValueResult ParseNumber(std::string_view number, Encoding encoding = BASE50_UTF8) noexcept {
+    ValueResult out;
+    out.status = base50_parse_number(number.data(), number.size(), encoding, &out.value).status;
+    return out;
+}
 
-// The exact rules' value of a number's text or a code, with no text round trip.
-//   ReadExactNumber(" 885") -> 885     ReadExactCode("HZ") -> 885     ReadExactCode("") -> NotACode
-Status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept;
-Status ReadExactCode(std::string_view Text, std::uint64_t& Value) noexcept;
+// Total rules: any text to a code; only a value past the largest double is refused.
+//   EncodeNumberText("12a").view() -> "00000000"
+inline TextResult EncodeNumberText(std::string_view text, Encoding encoding = BASE50_UTF8) noexcept {
+    TextResult out;
+    out.result = base50_encode_number_text(text.data(), text.size(), encoding, out.bytes);
+    return out;
+}
 
-// A whole number below 50^8 as its CodeLength symbols at Code; TooBig from 50^8 up.
-//   885 -> "000000HZ"
-Status EncodeValue(std::uint64_t Value, char* Code) noexcept;
+// Total rules: any text to a number's decimal text.   DecodeCodeText("000000hz").view() -> "-1"
+inline TextResult DecodeCodeText(std::string_view text, Encoding encoding = BASE50_UTF8) noexcept {
+    TextResult out;
+    out.result = base50_decode_code_text(text.data(), text.size(), encoding, out.bytes);
+    return out;
+}
+
+// The array forms, as base50.h describes them: codes BASE50_CODE_LENGTH bytes each in
+// Windows-1252; texts in fixed-width slots; with `refused` every item is converted and marked.
+inline ArrayResult EncodeValues(const std::uint64_t* values, std::size_t count, char* codes,
+                                unsigned char* refused = nullptr) noexcept {
+    return base50_encode_values(values, count, codes, refused);
+}
+inline ArrayResult EncodeTexts(const char* numbers, std::size_t width, std::size_t count, char* codes,
+                               unsigned char* refused = nullptr, Encoding encoding = BASE50_UTF8) noexcept {
+    return base50_encode_texts(numbers, width, count, encoding, codes, refused);
+}
+inline ArrayResult DecodeTexts(const char* codes, std::size_t width, std::size_t count, std::uint64_t* values,
+                               unsigned char* refused = nullptr, Encoding encoding = BASE50_UTF8) noexcept {
+    return base50_decode_texts(codes, width, count, encoding, values, refused);
+}
 
 }  // namespace base50
 
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility pop
 #endif

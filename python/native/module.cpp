@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <base50/base50.h>
-#include <base50/base50_batch.hpp>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +13,8 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "batch.hpp"
 
 namespace py = pybind11;
 

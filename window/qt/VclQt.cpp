@@ -17,12 +17,12 @@
 #include <QMimeData>
 #include <QScreen>
 
-#include <base50/text_encoding.hpp>
 #include <limits>
 
 #include "Application.h"
 #include "ApplicationRules.h"
 #include "VclNative.h"
+#include "text_encoding.hpp"
 
 using base50::FromWindows1252;
 using base50::ToWindows1252;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Prints the window's stored layout as JSON, for the page, which lays its window out from the
 // same numbers and texts. Text is written as ASCII, with \u escapes for anything else.
-#include <base50/text_encoding.hpp>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "Unit1Layout.h"
+#include "text_encoding.hpp"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "VclWin32.h"
 
 #include <algorithm>
-#include <base50/text_encoding.hpp>
 #include <commctrl.h>
 #include <tuple>
 
 #include "Application.h"
 #include "ApplicationRules.h"
 #include "VclNative.h"
+#include "text_encoding.hpp"
 
 using base50::FromWindows1252;
 using base50::ToWindows1252;

@@ -10,7 +10,6 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <base50/base50.hpp>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "Unit1.h"
 #include "Unit1Layout.h"
 #include "VclQt.h"
+#include "conversion.hpp"
 
 namespace {
 

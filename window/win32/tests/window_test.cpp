@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <base50/text_encoding.hpp>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -16,6 +15,7 @@
 
 #include "Unit1Layout.h"
 #include "VclWin32.h"
+#include "text_encoding.hpp"
 
 namespace {
 

@@ -7,11 +7,6 @@
 #include <string>
 #include <string_view>
 
-// The shared library exports the names declared here and hides its insides.
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility push(default)
-#endif
-
 namespace base50 {
 
 // Length of the well-formed UTF-8 character at the start of Text, or 0 when its bytes are not
@@ -52,7 +47,3 @@ std::string ToWindows1252(std::u16string_view Text);
 std::u16string FromWindows1252(std::string_view Bytes);
 
 }  // namespace base50
-
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility pop
-#endif

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What a typed key inserts into the number field and the code field.
-#include <base50/base50.hpp>
+#include "KeyFilters.h"
 
 namespace base50 {
 namespace {

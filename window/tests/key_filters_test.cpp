@@ -2,8 +2,9 @@
 // The keystroke rules of the two fields, over every byte.
 #include <gtest/gtest.h>
 
-#include <base50/base50.hpp>
 #include <string_view>
+
+#include "KeyFilters.h"
 
 using namespace base50;
 

@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: MIT
-// base50 for batch use: the conversions of base50.h written into a caller's buffer with nothing
-// allocated, read from text that arrives in pieces, and applied to whole blocks of lines at once;
-// with the wide symbols' UTF-8 bytes those need. Same rules and same traps as base50.h.
+// base50 for batch use: the conversions of conversion.hpp written into a caller's buffer with
+// nothing allocated, read from text that arrives in pieces, and applied to whole blocks of lines
+// at once; with the wide symbols' UTF-8 bytes those need. Same rules as conversion.hpp; where a
+// form throws, it throws FloatingPointError as its string form does.
 #pragma once
 
-#include <base50/base50.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-// The shared library exports the names declared here and hides its insides.
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility push(default)
-#endif
+#include "conversion.hpp"
 
 namespace base50 {
 
@@ -105,7 +102,3 @@ private:
 };
 
 }  // namespace base50
-
-#if defined(__GNUC__) && !defined(_WIN32)
-#pragma GCC visibility pop
-#endif

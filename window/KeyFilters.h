@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// What a typed key inserts into the window's two fields (the page, the same window in a
+// browser, uses the same rules).
+#pragma once
+
+namespace base50 {
+
+// What a key typed into the number field inserts: digits and backspace (8) pass, all else gives 0.
+char FilterNumberKey(char Key);
+
+// What a key typed into the code field inserts: digits and backspace pass, 'a'..'z' become
+// 'A'..'Z', all else gives 0 (uppercase letters and punctuation symbols included).
+char FilterCodeKey(char Key);
+
+}  // namespace base50
