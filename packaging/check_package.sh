@@ -64,7 +64,7 @@ for file in usr/include/base50/base50.h usr/include/base50/base50.hpp "usr/lib/$
   grep -qxF "./$file" <<<"$dev_files" || fail "$file is not in libbase50-dev"
 done
 # The symbols file, by which a removed function fails the package build.
-dpkg-deb --ctrl-tarfile "$library_deb" | tar -t | grep -qxF ./symbols || fail "libbase50-1 has no symbols file"
+grep -qxF ./symbols <<<"$(dpkg-deb --ctrl-tarfile "$library_deb" | tar -t)" || fail "libbase50-1 has no symbols file"
 [ "$(dpkg-deb -f "$dev_deb" Depends)" = "libbase50-1 (= $version)" ] || fail "libbase50-dev depends on $(dpkg-deb -f "$dev_deb" Depends)"
 echo "libbase50-1 and libbase50-dev hold the library and its development files"
 
