@@ -13,7 +13,12 @@ function(base50_install_gzipped source name destination)
   install(FILES "${configured}.gz" DESTINATION "${destination}" ${ARGN})
 endfunction()
 
-base50_install_gzipped(${PROJECT_SOURCE_DIR}/man/base50.1 base50.1 ${CMAKE_INSTALL_MANDIR}/man1)
+# The window's page goes with the window; its text is checked either way.
+if(BASE50_BUILD_WINDOW)
+  base50_install_gzipped(${PROJECT_SOURCE_DIR}/man/base50.1 base50.1 ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  configure_file(${PROJECT_SOURCE_DIR}/man/base50.1 ${CMAKE_BINARY_DIR}/packaging/base50.1 @ONLY)
+endif()
 base50_install_gzipped(${PROJECT_SOURCE_DIR}/man/base50-cli.1 base50-cli.1 ${CMAKE_INSTALL_MANDIR}/man1)
 base50_install_gzipped(${PROJECT_SOURCE_DIR}/man/base50.3 base50.3 ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT development)
 # Where bash-completion looks for a command's completion, by the command's name.
