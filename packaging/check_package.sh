@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package in a build folder (build/ by default) and checks it as a packager and
-# a user would: its files and control fields, lintian, the AppStream and desktop-entry
-# validators, then an install on a clean Debian 12 system made with debootstrap, where both
-# programs must run. Needs root (or sudo) for the clean system.
+# Checks the six Debian packages packaging/build_debs.sh made in a folder (build-deb/ by default)
+# as a packager would: their files and control fields, and the AppStream and desktop-entry
+# validators. debian/tests (autopkgtest, packaging/autopkgtest.sh) runs them on a clean Debian 12.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+build=${1:-build-deb}
 fail() { echo "package check: $*" >&2; exit 1; }
 
-(cd "$build" && cpack -G DEB >/dev/null)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(cat VERSION)
 arch=$(dpkg --print-architecture)
 deb=$build/base50_${version}_$arch.deb
 library_deb=$build/libbase50-1_${version}_$arch.deb
 dev_deb=$build/libbase50-dev_${version}_$arch.deb
-for package in "$deb" "$library_deb" "$dev_deb"; do
+python_deb=$build/python3-base50_${version}_$arch.deb
+sqlite_deb=$build/libsqlite3-mod-base50_${version}_$arch.deb
+postgresql_deb=$build/postgresql-15-base50_${version}_$arch.deb
+debs=("$deb" "$library_deb" "$dev_deb" "$python_deb" "$sqlite_deb" "$postgresql_deb")
+for package in "${debs[@]}"; do
   [ -f "$package" ] || fail "no $package"
   echo "built $package"
 done
+# Exactly these six, and their debug symbols.
+others=$(ls "$build"/*.deb | grep -vxF -f <(printf '%s\n' "${debs[@]}") | grep -v -- '-dbgsym_' || true)
+[ -z "$others" ] || fail "packages beyond the six: $others"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in usr/bin/base50 usr/bin/base50-cli \
@@ -53,14 +58,29 @@ done
 dev_files=$(dpkg-deb -c "$dev_deb" | awk '{print $6}')
 for file in usr/include/base50/base50.h usr/include/base50/base50.hpp "usr/lib/$multiarch/libbase50.so" \
             "usr/lib/$multiarch/pkgconfig/base50.pc" "usr/lib/$multiarch/cmake/base50/base50Config.cmake" \
-            usr/share/doc/libbase50-dev/copyright; do
+            "usr/lib/$multiarch/libbase50.a" usr/share/man/man3/base50.3.gz usr/share/doc/libbase50-dev/copyright \
+            usr/share/doc/libbase50-dev/examples/example.c usr/share/doc/libbase50-dev/examples/cpp/example.cpp \
+            usr/share/doc/libbase50-dev/examples/cpp/CMakeLists.txt; do
   grep -qxF "./$file" <<<"$dev_files" || fail "$file is not in libbase50-dev"
 done
+# The symbols file, by which a removed function fails the package build.
+grep -qxF ./symbols <<<"$(dpkg-deb --ctrl-tarfile "$library_deb" | tar -t)" || fail "libbase50-1 has no symbols file"
 [ "$(dpkg-deb -f "$dev_deb" Depends)" = "libbase50-1 (= $version)" ] || fail "libbase50-dev depends on $(dpkg-deb -f "$dev_deb" Depends)"
 echo "libbase50-1 and libbase50-dev hold the library and its development files"
 
-lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" "$library_deb" "$dev_deb"
-echo "lintian: no errors in base50, libbase50-1 and libbase50-dev"
+# The extensions: each module where its program looks for it, and a README for its users.
+sqlite_files=$(dpkg-deb -c "$sqlite_deb" | awk '{print $6}')
+for file in "usr/lib/$multiarch/sqlite3/base50.so" usr/share/doc/libsqlite3-mod-base50/README.Debian \
+            usr/share/doc/libsqlite3-mod-base50/copyright; do
+  grep -qxF "./$file" <<<"$sqlite_files" || fail "$file is not in libsqlite3-mod-base50"
+done
+postgresql_files=$(dpkg-deb -c "$postgresql_deb" | awk '{print $6}')
+for file in usr/lib/postgresql/15/lib/base50.so usr/share/postgresql/15/extension/base50.control \
+            usr/share/postgresql/15/extension/base50--1.0.sql usr/share/doc/postgresql-15-base50/README.Debian; do
+  grep -qxF "./$file" <<<"$postgresql_files" || fail "$file is not in postgresql-15-base50"
+done
+dpkg-deb -f "$postgresql_deb" Depends | grep -q 'postgresql-15' || fail "postgresql-15-base50 does not depend on postgresql-15"
+echo "libsqlite3-mod-base50 and postgresql-15-base50 hold their modules and READMEs"
 
 unpacked=$build/package-contents
 rm -rf "$unpacked"
@@ -69,32 +89,3 @@ appstreamcli validate --no-net "$unpacked/usr/share/metainfo/io.github.base50.Ba
 desktop-file-validate "$unpacked/usr/share/applications/io.github.base50.Base50.desktop"
 echo "desktop entry valid"
 
-# A clean Debian 12 with nothing but the package and what it depends on.
-source scripts/clean_debian.sh
-root=$(realpath "$build")/clean-debian
-enter_clean_debian "$(clean_debian_tarball "$(realpath "$build")")" "$root"
-trap 'leave_clean_debian "$root"' EXIT
-"${as_root[@]}" cp "$deb" "$root/tmp/base50.deb"
-in_clean_debian apt-get update -qq
-in_clean_debian env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends /tmp/base50.deb >/dev/null
-code=$(in_clean_debian base50-cli encode 885)
-[ "$code" = 000000HZ ] || fail "base50-cli encode 885 printed '$code' on the clean system"
-echo "clean system: base50-cli encode 885 -> $code"
-# The window opens and runs until stopped; on the offscreen platform it needs no display.
-status=0
-in_clean_debian env QT_QPA_PLATFORM=offscreen timeout 5 base50 || status=$?
-[ "$status" -eq 124 ] || fail "base50 ended with status $status on the clean system instead of running"
-echo "clean system: base50 opened its window and ran until stopped"
-
-# The library's packages, and a C and a C++ program built against them as their users would.
-"${as_root[@]}" cp "$library_deb" "$root/tmp/libbase50-1.deb"
-"${as_root[@]}" cp "$dev_deb" "$root/tmp/libbase50-dev.deb"
-"${as_root[@]}" cp -r conversion/examples "$root/tmp/examples"
-in_clean_debian env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-  /tmp/libbase50-1.deb /tmp/libbase50-dev.deb gcc g++ libc6-dev pkg-config cmake make >/dev/null
-in_clean_debian sh -c 'cd /tmp/examples && cc -std=c11 -Wall -Werror example.c $(pkg-config --cflags --libs base50) -o c-example &&
-  cmake -S cpp -B /tmp/cpp-build >/dev/null && cmake --build /tmp/cpp-build >/dev/null &&
-  { ./c-example; /tmp/cpp-build/example; }' >"$build/clean-examples.txt"
-sed "s/@VERSION@/$version/" conversion/examples/expected.txt | diff - "$build/clean-examples.txt" ||
-  fail "the examples built against libbase50-dev printed the above on the clean system"
-echo "clean system: the C example (cc with pkg-config) and the C++ example (CMake's find_package) built against libbase50-dev and ran"

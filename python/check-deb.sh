@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds python3-base50 (python/build-deb.sh, which checks it with lintian) and checks it as a
+# Checks python3-base50, as packaging/build_debs.sh made it (in build-deb/ by default), as a
 # packager and a user would: its files and control fields, then an install on a clean Debian 12
 # system (the one the package stage of scripts/test.sh makes, kept in build/), where the module
 # must import and convert with nothing but the package and what it depends on, and a removal.
@@ -9,9 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "python package check: $*" >&2; exit 1; }
 
-deb=$(python/build-deb.sh)
-echo "built $deb"
-echo "lintian: no errors or warnings"
+deb=$(realpath "${1:-build-deb}")/python3-base50_$(cat VERSION)_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $deb"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in base50/__init__.py base50/__init__.pyi base50/py.typed; do
   grep -qxF "./usr/lib/python3/dist-packages/$file" <<<"$files" || fail "$file is not in the package"
@@ -20,7 +19,7 @@ grep -qE '^\./usr/lib/python3/dist-packages/base50/_native\.cpython-[0-9]+-[a-z0
   fail "the extension module is not in the package"
 allowed=('\./' '\./usr/' '\./usr/lib/' '\./usr/lib/python3/' '\./usr/lib/python3/dist-packages/' '\./usr/share/'
   '\./usr/share/doc/' '\./usr/lib/python3/dist-packages/base50(-[0-9.]+\.dist-info)?/[^/]*'
-  '\./usr/share/doc/python3-base50/(copyright|changelog\.gz)?')
+  '\./usr/share/doc/python3-base50/(copyright|changelog\.gz|README\.md)?')
 if grep -vE "^($(IFS='|'; echo "${allowed[*]}"))$" <<<"$files"; then
   fail "the files above do not belong in the package"
 fi

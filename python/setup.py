@@ -1,57 +1,45 @@
 # SPDX-License-Identifier: MIT
-"""Builds base50's extension module, linked to the library's static archive.
+"""Packs base50's Python module into a wheel; CMake builds its extension, as every other target.
 
-The archive is the one CMake builds (base50::static): the library's exact floating-point
-options and its kernels' instruction sets stay in its CMake files alone, and the module still
-needs no libbase50.so. scripts/build-python.sh builds it and names it in BASE50_STATIC_LIBRARY.
+The extension is the CMake target python_native (python/CMakeLists.txt), so its flags, warnings
+and the library it links come from the project's CMake files alone. The CMake build folder is
+BASE50_CMAKE_BUILD_DIR when set (scripts/build-python.sh configures it with its options), else
+one of setuptools' own, configured here.
 """
 import os
-import re
-import sysconfig
+import shutil
+import subprocess
+import sys
 from pathlib import Path
 
-import pybind11
-from pybind11.setup_helpers import Pybind11Extension
-from setuptools import setup
+from setuptools import Extension, setup
+from setuptools.command.build_ext import build_ext
 
 ROOT = Path(__file__).resolve().parent.parent
 
 
-def project_version() -> str:
-    """The project's one version: project(base50 VERSION x.y.z) in CMakeLists.txt."""
-    match = re.search(r"project\(\s*base50\s+VERSION\s+(\d+\.\d+\.\d+)", (ROOT / "CMakeLists.txt").read_text())
-    if match is None:
-        raise SystemExit("CMakeLists.txt has no project(base50 VERSION x.y.z)")
-    return match.group(1)
+class CMakeBuild(build_ext):
+    """Asks CMake for the extension module and copies it where the wheel expects it."""
 
+    def build_extension(self, ext: Extension) -> None:
+        build = Path(os.environ.get("BASE50_CMAKE_BUILD_DIR") or Path(self.build_temp).resolve() / "cmake")
+        if not (build / "CMakeCache.txt").is_file():
+            subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
+                            "-DBASE50_BUILD_PYTHON=ON", "-DBASE50_BUILD_WINDOW=OFF", "-DBASE50_BUILD_TESTS=OFF",
+                            f"-DPython3_EXECUTABLE={sys.executable}"], check=True)
+        subprocess.run(["cmake", "--build", str(build), "--target", "python_native"], check=True)
+        built = sorted((build / "python" / "base50").glob("_native*.so"))
+        if len(built) != 1:
+            raise SystemExit(f"CMake built {len(built)} extension modules in {build}, not one")
+        target = Path(self.get_ext_fullpath(ext.name))
+        target.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copyfile(built[0], target)
 
-def static_library() -> str:
-    path = os.environ.get("BASE50_STATIC_LIBRARY", "")
-    if not Path(path).is_file():
-        raise SystemExit("BASE50_STATIC_LIBRARY must name the library's static archive (scripts/build-python.sh)")
-    return path
-
-
-# The project's warnings, as errors. Python's and pybind11's headers are taken as system
-# headers, so that only this module's own code is judged.
-WARNINGS = ["-Wall", "-Wextra", "-Wpedantic", "-Wconversion", "-Wsign-conversion", "-Wshadow", "-Werror"]
-SYSTEM_HEADERS = ["-isystem", pybind11.get_include(), "-isystem", sysconfig.get_paths()["include"]]
-
-extension = Pybind11Extension(
-    "base50._native",
-    ["native/module.cpp"],
-    include_dirs=[str(ROOT / "include"), str(ROOT / "conversion")],
-    define_macros=[("BASE50_STATIC", None)],
-    extra_objects=[static_library()],
-    extra_compile_args=SYSTEM_HEADERS + WARNINGS,
-    # The library's own symbols stay inside the module.
-    extra_link_args=["-Wl,--exclude-libs,ALL"],
-    cxx_std=20,
-)
 
 setup(
-    version=project_version(),
+    version=(ROOT / "VERSION").read_text().strip(),
     packages=["base50"],
     package_data={"base50": ["py.typed", "*.pyi"]},
-    ext_modules=[extension],
+    ext_modules=[Extension("base50._native", sources=[])],
+    cmdclass={"build_ext": CMakeBuild},
 )

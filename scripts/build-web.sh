@@ -9,7 +9,7 @@ out=${1:-build-web}
 shift || true
 # Debian's emscripten finds its own Node modules there, whichever node is first on the PATH.
 export NODE_PATH=/usr/share/nodejs
-version=$(sed -n 's/^project(base50 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(cat VERSION)
 
 # The bundler is pinned in web/tests' lock file, with the tests' other tools.
 [ -x web/tests/node_modules/.bin/esbuild ] || (cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)

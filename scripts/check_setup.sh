@@ -60,5 +60,8 @@ check_programs "run|test"
 node_version=$(in_clean_debian node --version)
 node_major=$(in_clean_debian node -p 'process.versions.node.split(".")[0]')
 [ "$node_major" -ge 18 ] || { echo "setup check: node is $node_version, not 18 or later"; exit 1; }
+# The Debian build's Build-Depends are all there.
+in_clean_debian sh -c 'cd /base50 && dpkg-checkbuilddeps'
+echo "clean system: dpkg-checkbuilddeps accepts debian/control"
 echo "clean system: scripts/setup.sh test gave all $(grep -cE '^(run|test) ' scripts/programs.txt) programs" \
   "of scripts/programs.txt, node $node_version ($((SECONDS - started)) s)"

@@ -15,7 +15,8 @@ if [ "${1:-test}" = test ]; then
     xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl    # the window end to end
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user  # other machines
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine librsvg2-bin icoutils wixl msitools  # Windows
-    lintian appstream desktop-file-utils debootstrap groff-base             # the package
+    lintian appstream desktop-file-utils debootstrap groff-base             # the packages
+    dpkg-dev debhelper dh-python pybind11-dev python3-pybind11 postgresql-server-dev-all autopkgtest  # dpkg-buildpackage
     abigail-tools                                                    # the stored ABI
     emscripten chromium                                              # the page and the npm package
     sqlite3 libsqlite3-dev postgresql-15 postgresql-server-dev-15     # the SQL extensions

@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, checks the formatting, proves on a clean Debian 12 that the set-up
 # installs every program these commands call, builds, and runs every test: the whole suite
-# as released (unit, process, widget and end-to-end tests) first; then the Debian package,
-# checked and installed on a clean Debian 12 system; the SQLite and PostgreSQL extensions and
-# their packages likewise; the fuzz targets for a bounded time; the
+# as released (unit, process, widget and end-to-end tests) first; the SQLite and PostgreSQL
+# extensions; the Python package; then the six Debian packages from dpkg-buildpackage, checked,
+# and tested with autopkgtest on a clean Debian 12 system; the fuzz targets for a bounded time; the
 # whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; the command-line tests
 # built with ThreadSanitizer; and the library and base50-cli built for arm64, i386 and s390x and
 # run under qemu-user, where their results must equal this machine's byte for byte; the same
@@ -172,7 +172,7 @@ dll_consumer_test() {
     -L"$unpacked/lib" -lbase50 -o "$unpacked/bin/example.exe"
   wine "$unpacked/bin/example.exe" </dev/null | tr -d '\r' >"$dir/dev-check/output.txt"
   local version
-  version=$(sed -n 's/^project(base50 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  version=$(cat VERSION)
   sed "s/@VERSION@/$version/" conversion/examples/expected.txt | head -5 | diff - "$dir/dev-check/output.txt"
   echo "windows: the C example built against base50.dll's developer zip ran under Wine"
 }
@@ -217,22 +217,28 @@ web_tests() {
 
 # The SQLite and PostgreSQL extensions, each linking the library's static archive: the SQLite one
 # loaded by Python and the sqlite3 shell, the PostgreSQL one under pg_regress on a server the test
-# starts itself, both against base50-cli; then their Debian packages, checked with lintian and
-# installed on a clean Debian 12.
+# starts itself, both against base50-cli. Their packages are the Debian packages stage's.
 sql_tests() {
-  local sqlite_deb postgresql_deb
   scripts/build.sh build-sql "$werror" -DBASE50_BUILD_SQL=ON -DBASE50_BUILD_WINDOW=OFF -DBASE50_BUILD_TESTS=OFF
   /usr/bin/python3 sqlite/tests/sqlite_test.py build-sql
   postgresql/tests/regress.sh build-sql
-  sqlite_deb=$(sqlite/package.sh build-sql)
-  postgresql_deb=$(postgresql/package.sh build-sql)
-  packaging/check_extension_packages.sh build-sql "$sqlite_deb" "$postgresql_deb"
+}
+
+# The six Debian packages from one dpkg-buildpackage (nocheck: the stages before ran the tests;
+# warnings as errors through the build profile pkg.base50.werror), checked with lintian and for
+# their files and control fields, python3-base50 installed alone on a clean Debian 12, then
+# debian/tests (autopkgtest) on a clean Debian 12 with the six installed.
+debian_packages() {
+  DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" DEB_BUILD_PROFILES="pkg.base50.werror ${DEB_BUILD_PROFILES:-}" \
+    packaging/build_debs.sh build-deb
+  packaging/check_package.sh build-deb
+  python/check-deb.sh build-deb
+  packaging/autopkgtest.sh build-deb
 }
 
 # The Python package: its wheel built offline and installed into a virtual environment that sees
 # Debian's numpy, pandas and Dask; its tests (every path against base50-cli, mypy --strict on the
-# typed example, a column on a Dask cluster of two worker processes); then python3-base50,
-# checked with lintian and installed on a clean Debian 12.
+# typed example, a column on a Dask cluster of two worker processes).
 python_tests() {
   [ -x build/cli/base50-cli ] || scripts/build.sh build "$werror"
   scripts/build-python.sh "$werror"
@@ -242,7 +248,6 @@ python_tests() {
   "$venv/bin/python" -m pip install --no-index --quiet --disable-pip-version-check --root-user-action=ignore \
     build-python/dist/base50-*.whl
   BASE50_CLI=$PWD/build/cli/base50-cli "$venv/bin/python" -m pytest -p no:cacheprovider python/tests
-  python/check-deb.sh
 }
 
 # The sources are as clang-format writes them (.clang-format).
@@ -255,12 +260,13 @@ run_stage "tests" build/ctest.log release_tests
 grep -E 'tests passed' build/ctest.log
 run_stage "the page and the npm package, in Node and in chromium" build-web/web.log web_tests
 grep -E '^(built|tsc|# pass|# fail)' build-web/web.log
-run_stage "the Debian package, and on a clean system" build/package.log packaging/check_package.sh build
-grep -E '^(built|files|lintian|desktop|clean system)' build/package.log
-run_stage "the SQLite and PostgreSQL extensions, and their packages" build-sql/sql.log sql_tests
-grep -E '^(Ran|OK|FAILED| All|oracle|clean system)' build-sql/sql.log
-run_stage "the Python package, and python3-base50 on a clean system" build-python/python.log python_tests
-grep -E '^(=+ .* in [0-9.]+s|built|lintian|clean system)' build-python/python.log
+run_stage "the SQLite and PostgreSQL extensions" build-sql/sql.log sql_tests
+grep -E '^(Ran|OK|FAILED| All|oracle)' build-sql/sql.log
+run_stage "the Python package" build-python/python.log python_tests
+grep -E '^(=+ .* in [0-9.]+s|built)' build-python/python.log
+run_stage "the six Debian packages (dpkg-buildpackage), and their autopkgtests on a clean system" build/debian.log \
+  debian_packages
+grep -E '^(built|files|lib|desktop|clean system|[a-z]+ +(PASS|FAIL|SKIP))' build/debian.log
 run_stage "fuzzing (${FUZZ_SECONDS:-60} s per target)" build-fuzz/fuzz.log fuzz
 grep -E '^stat::number_of_executed_units' build-fuzz/fuzz.log
 run_stage "tests built with sanitizers" build-sanitize/ctest.log sanitized_tests

@@ -270,9 +270,8 @@ def test_pickle_round_trip() -> None:
 
 
 def test_version_is_the_projects() -> None:
-    cmake = (Path(__file__).resolve().parents[2] / "CMakeLists.txt").read_text()
-    match = re.search(r"project\(base50 VERSION (\d+\.\d+\.\d+)", cmake)
-    assert match is not None and base50.__version__ == match.group(1)
+    version = (Path(__file__).resolve().parents[2] / "VERSION").read_text().strip()
+    assert base50.__version__ == version
     assert importlib.metadata.version("base50") == base50.__version__
 
 

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the six Debian packages with dpkg-buildpackage from a copy of the tree's files (it
+# writes its results beside the source folder), checks them with lintian, and prints the
+# .changes file's path:
+#   packaging/build_debs.sh [OUT_FOLDER]   (build-deb by default)
+# DEB_BUILD_OPTIONS and DEB_BUILD_PROFILES pass through (the test command builds with nocheck:
+# its own stages ran the tests already).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-build-deb}")
+version=$(cat VERSION)
+source=$out/base50-$version
+rm -rf "$out"
+mkdir -p "$source"
+git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$source"
+(cd "$source" && dpkg-buildpackage -us -uc -b) >"$out/dpkg-buildpackage.log" 2>&1 ||
+  { tail -60 "$out/dpkg-buildpackage.log" >&2; exit 1; }
+changes=$(ls "$out"/base50_*.changes)
+lintian --fail-on error --info "$changes" >&2
+echo "$changes"
