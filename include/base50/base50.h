@@ -74,7 +74,8 @@ typedef struct base50_array_result {
     size_t index;
 } base50_array_result;
 
-/* The library's version, "MAJOR.MINOR.PATCH".   base50_version() -> "1.0.0" */
+/* The library's version, "MAJOR.MINOR.PATCH", of the library loaded (not of the header).
+ *   base50_version() -> "1.4.2" for release 1.4.2 */
 BASE50_API const char* base50_version(void);
 
 /* The kernel in use on this processor, which converts whole blocks of lines (base50-cli's
