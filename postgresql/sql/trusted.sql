@@ -4,7 +4,9 @@ SELECT current_user AS superuser \gset
 CREATE ROLE regress_base50_user LOGIN NOSUPERUSER;
 CREATE DATABASE base50_trusted OWNER regress_base50_user ENCODING 'SQL_ASCII' LC_COLLATE 'C' LC_CTYPE 'C'
   TEMPLATE template0;
-\c base50_trusted regress_base50_user
+-- As the role itself: a session whose user it is, however the server authenticates logins.
+\c base50_trusted
+SET SESSION AUTHORIZATION regress_base50_user;
 SELECT rolsuper FROM pg_roles WHERE rolname = current_user;
 CREATE EXTENSION base50;
 
