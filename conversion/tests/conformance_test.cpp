@@ -150,7 +150,7 @@ std::string InEncoding(const std::string& utf8, base50_encoding encoding) {
     for (std::size_t index = 0; index < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[index]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        char32_t point = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
         for (std::size_t at = 1; at < length; ++at)
             point = (point << 6) | (static_cast<unsigned char>(utf8[index + at]) & 0x3F);
         bytes += base50::ToWindows1252(point);
