@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text_encoding.hpp"
 
@@ -161,13 +162,24 @@ std::string InEncoding(const std::string& utf8, base50_encoding encoding) {
 
 using Conversion = base50_result (*)(const char*, size_t, base50_encoding, char*);
 
-TEST(Conformance, EveryCaseThroughTheCInterface) {
-    std::istringstream file(kConformanceCases);
+// Every case of the file with its line, for the trace of a failing one.
+struct CaseLine {
     std::string line;
-    int cases = 0;
-    while (std::getline(file, line)) {
-        if (line.empty()) continue;
-        const Case row = LineReader(line).Read();
+    Case row;
+};
+
+std::vector<CaseLine> ReadCases() {
+    std::vector<CaseLine> cases;
+    std::istringstream file(kConformanceCases);
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty()) cases.push_back({line, LineReader(line).Read()});
+    return cases;
+}
+
+TEST(Conformance, EveryCaseThroughTheCInterface) {
+    const std::vector<CaseLine> cases = ReadCases();
+    EXPECT_GT(cases.size(), 100U);
+    for (const auto& [line, row] : cases) {
         SCOPED_TRACE(line.substr(0, 120));
         const std::map<std::string, std::string>& field = row.fields;
         const base50_encoding encoding = field.at("encoding") == "utf-8" ? BASE50_UTF8 : BASE50_WINDOWS_1252;
@@ -196,9 +208,7 @@ TEST(Conformance, EveryCaseThroughTheCInterface) {
                 base50_message(result.status, input.data(), input.size(), encoding, message, sizeof message);
             EXPECT_EQ(std::string(message, length), InEncoding(field.at("message"), encoding));
         }
-        ++cases;
     }
-    EXPECT_GT(cases, 100);
 }
 
 }  // namespace
@@ -206,12 +216,9 @@ TEST(Conformance, EveryCaseThroughTheCInterface) {
 // The same cases through base50.hpp, which must give what the C functions give.
 TEST(Conformance, EveryCaseThroughTheCppLayer) {
     using LayerConversion = base50::TextResult (*)(std::string_view, base50::Encoding);
-    std::istringstream file(kConformanceCases);
-    std::string line;
-    int cases = 0;
-    while (std::getline(file, line)) {
-        if (line.empty()) continue;
-        const Case row = LineReader(line).Read();
+    const std::vector<CaseLine> cases = ReadCases();
+    EXPECT_GT(cases.size(), 100U);
+    for (const auto& [line, row] : cases) {
         SCOPED_TRACE(line.substr(0, 120));
         const std::map<std::string, std::string>& field = row.fields;
         const base50::Encoding encoding = field.at("encoding") == "utf-8" ? BASE50_UTF8 : BASE50_WINDOWS_1252;
@@ -236,7 +243,5 @@ TEST(Conformance, EveryCaseThroughTheCppLayer) {
         if (exact && !encode && result.ok()) {
             EXPECT_EQ(std::to_string(base50::DecodeValue(input, encoding).value), result.view());
         }
-        ++cases;
     }
-    EXPECT_GT(cases, 100);
 }
