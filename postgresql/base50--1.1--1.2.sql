@@ -3,8 +3,8 @@
 
 \echo Use "ALTER EXTENSION base50 UPDATE" to load this file. \quit
 
--- The column type base50: a code kept as its value, below 50^8, in 8 bytes passed by value like a
--- bigint's; shown as its 8-symbol code, compared, sorted and hashed by value.
+-- The column type base50: a code kept as its value, below 50^8, held as a bigint is; shown as its
+-- 8-symbol code, compared, sorted and hashed by value.
 --
 -- Safe in a trusted extension, which a database owner may install: the C functions read their
 -- argument alone and refuse any value outside the codes' range, so the type only ever holds a
@@ -36,10 +36,8 @@ CREATE TYPE base50 (
   OUTPUT = base50_out,
   RECEIVE = base50_recv,
   SEND = base50_send,
-  INTERNALLENGTH = 8,
-  PASSEDBYVALUE,
-  ALIGNMENT = double,
-  STORAGE = plain
+  -- 8 bytes, and bigint's passing (by value on a 64-bit server), alignment and storage.
+  LIKE = bigint
 );
 
 COMMENT ON TYPE base50 IS

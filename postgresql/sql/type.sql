@@ -66,10 +66,11 @@ FROM pg_proc AS p
 WHERE 'base50'::regtype = ANY (p.proargtypes) OR p.prorettype = 'base50'::regtype OR p.proname = 'base50_sortsupport'
 ORDER BY 1::text;
 
--- Comparison by value, where text's order differs: « (symbol 47) sorts after Z (symbol 35).
-SELECT code, code::base50 AS value FROM (VALUES ('000000A«'), ('000000AZ'), ('HZ'), ('0'), ('}}}}}}}}'), ('10'))
-  AS t (code) ORDER BY value;
-SELECT code FROM (VALUES ('000000A«'), ('000000AZ')) AS t (code) ORDER BY code COLLATE "C";
+-- Comparison by value, where text's order differs: ! (symbol 36) sorts after Z (symbol 35), and
+-- HZ is 000000HZ.
+SELECT code, code::base50 AS value FROM (VALUES ('000000A!'), ('000000A«'), ('000000AZ'), ('HZ'), ('0'),
+  ('}}}}}}}}'), ('10'), ('000000I')) AS t (code) ORDER BY value;
+SELECT code FROM (VALUES ('000000A!'), ('000000AZ'), ('HZ'), ('000000I')) AS t (code) ORDER BY code COLLATE "C";
 SELECT a, b, a = b AS eq, a <> b AS ne, a < b AS lt, a <= b AS le, a > b AS gt, a >= b AS ge
 FROM (VALUES ('HZ'::base50, '000000HZ'::base50), ('HZ', 'I0'), ('I0', 'HZ')) AS t (a, b);
 
