@@ -50,7 +50,8 @@ class Base50Column(unittest.TestCase):
             self.cursor.execute("INSERT INTO client_codes VALUES (%s, 'second')", ("000000HZ",))
 
     def test_binary_copy_out_and_in(self):
-        self.cursor.execute("INSERT INTO client_codes SELECT (n * 390625)::base50, n::text FROM generate_series(0::bigint, 999) AS n")
+        self.cursor.execute("INSERT INTO client_codes SELECT (n * 390625)::base50, n::text"
+                            " FROM generate_series(0::bigint, 999) AS n")
         data = io.BytesIO()
         self.cursor.copy_expert("COPY client_codes TO STDOUT (FORMAT binary)", data)
         # The value as bigint's 8 bytes, big-endian, after the field's length.
