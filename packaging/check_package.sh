@@ -76,7 +76,8 @@ for file in "usr/lib/$multiarch/sqlite3/base50.so" usr/share/doc/libsqlite3-mod-
 done
 postgresql_files=$(dpkg-deb -c "$postgresql_deb" | awk '{print $6}')
 for file in usr/lib/postgresql/15/lib/base50.so usr/share/postgresql/15/extension/base50.control \
-            usr/share/postgresql/15/extension/base50--1.0.sql usr/share/doc/postgresql-15-base50/README.Debian; do
+            usr/share/postgresql/15/extension/base50--1.0.sql \
+            usr/share/postgresql/15/extension/base50--1.2.sql usr/share/postgresql/15/extension/base50--1.1--1.2.sql usr/share/doc/postgresql-15-base50/README.Debian; do
   grep -qxF "./$file" <<<"$postgresql_files" || fail "$file is not in postgresql-15-base50"
 done
 dpkg-deb -f "$postgresql_deb" Depends | grep -q 'postgresql-15' || fail "postgresql-15-base50 does not depend on postgresql-15"

@@ -1,11 +1,19 @@
 /* SPDX-License-Identifier: MIT */
-/* base50 in PostgreSQL: base50_encode, base50_decode and base50_is_code as SQL functions. */
+/* base50 in PostgreSQL: base50_encode, base50_decode and base50_is_code as SQL functions, and
+ * the column type base50, a code kept as its value. */
 /* Every PostgreSQL source includes postgres.h first. */
 #include "postgres.h"
 /* The library, and the server's interfaces for functions and text. */
 #include <base50/base50.h>
 
 #include "fmgr.h"
+/* pqformat.h's inline functions convert between int and size_t, which the project's warnings
+ * refuse in code of its own. */
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#include "libpq/pqformat.h"
+#pragma GCC diagnostic pop
 #include "mb/pg_wchar.h"
 #include "utils/builtins.h"
 #include "utils/numeric.h"
@@ -19,6 +27,11 @@ PG_FUNCTION_INFO_V1(pg_base50_encode_numeric);
 PG_FUNCTION_INFO_V1(pg_base50_encode_text);
 PG_FUNCTION_INFO_V1(pg_base50_decode);
 PG_FUNCTION_INFO_V1(pg_base50_is_code);
+PG_FUNCTION_INFO_V1(pg_base50_in);
+PG_FUNCTION_INFO_V1(pg_base50_out);
+PG_FUNCTION_INFO_V1(pg_base50_recv);
+PG_FUNCTION_INFO_V1(pg_base50_from_bigint);
+PG_FUNCTION_INFO_V1(pg_base50_from_integer);
 
 /* The library reads and writes UTF-8. A UTF-8 database's text (or SQL_ASCII's bytes, which
  * have no encoding) passes as it is; a database in another encoding converts on the way. */
@@ -41,6 +54,12 @@ static const char* utf8_from_server(const char* bytes, int length, int* utf8_len
 static text* text_from_utf8(const char* utf8, size_t length) {
     if (database_speaks_utf8()) return cstring_to_text_with_len(utf8, (int)length);
     return cstring_to_text(pg_any_to_server(utf8, (int)length, PG_UTF8));
+}
+
+/* A NUL-terminated string, as a type's output function returns, in the database's encoding. */
+static char* cstring_from_utf8(const char* utf8, size_t length) {
+    if (database_speaks_utf8()) return pnstrdup(utf8, (Size)length);
+    return pg_any_to_server(utf8, (int)length, PG_UTF8);
 }
 
 /* SQLSTATE 22P02 for text that is no number or code, 22003 for a value out of range. */
@@ -74,18 +93,30 @@ static text* encode_number_text(const char* number, int length) {
     return text_from_utf8(code, result.length);
 }
 
+/* A whole number outside the codes' range, refused as its decimal text is, which the message
+ * quotes: a negative one is no decimal number, a larger one too big. */
+static void refuse_whole_number(int64 number) pg_attribute_noreturn();
+
+static void refuse_whole_number(int64 number) {
+    char digits[MAXINT8LEN + 1];
+    int length = pg_lltoa(number, digits);
+    uint64_t value;
+    base50_result result = base50_parse_number(digits, (size_t)length, BASE50_UTF8, &value);
+    refuse(result.status == BASE50_OK ? BASE50_TOO_BIG : result.status, digits, length);
+}
+
+/* A whole number as a base50 value: one below 50^8, or refused. */
+static int64 value_from_whole_number(int64 number) {
+    if (number < 0 || (uint64)number >= BASE50_CODE_VALUES) refuse_whole_number(number);
+    return number;
+}
+
 /* A whole number to its code as SQL text. */
 static text* encode_whole_number(int64 number) {
-    char digits[MAXINT8LEN + 1];
-    int length;
-    if (number >= 0) {
-        char code[BASE50_CODE_ROOM];
-        base50_result result = base50_encode_value((uint64)number, BASE50_UTF8, code);
-        if (result.status == BASE50_OK) return text_from_utf8(code, result.length);
-    }
-    /* A refused value is refused as its decimal text is, which the message quotes. */
-    length = pg_lltoa(number, digits);
-    return encode_number_text(digits, length);
+    char code[BASE50_CODE_ROOM];
+    base50_result result = base50_encode_value((uint64)value_from_whole_number(number), BASE50_UTF8, code);
+    if (result.status != BASE50_OK) refuse(result.status, "", 0);
+    return text_from_utf8(code, result.length);
 }
 
 /* base50_encode(bigint) */
@@ -135,3 +166,37 @@ Datum pg_base50_is_code(PG_FUNCTION_ARGS) {
     uint64_t number;
     PG_RETURN_BOOL(base50_decode_value(utf8, (size_t)length, BASE50_UTF8, &number).status == BASE50_OK);
 }
+
+/* The type base50 holds a code's value, below 50^8, as a bigint does; its comparisons and hashes
+ * are PostgreSQL's own for bigint, and the one way in for each form of the value is here. */
+
+/* base50_in: a code by the rules base50_decode reads, in the database's encoding. */
+Datum pg_base50_in(PG_FUNCTION_ARGS) {
+    const char* code = PG_GETARG_CSTRING(0);
+    int length;
+    const char* utf8 = utf8_from_server(code, (int)strlen(code), &length);
+    uint64_t value;
+    base50_result result = base50_decode_value(utf8, (size_t)length, BASE50_UTF8, &value);
+    if (result.status != BASE50_OK) refuse(result.status, utf8, length);
+    PG_RETURN_INT64((int64)value);
+}
+
+/* base50_out: the 8-symbol code, as base50_encode writes it. */
+Datum pg_base50_out(PG_FUNCTION_ARGS) {
+    char code[BASE50_CODE_ROOM];
+    base50_result result = base50_encode_value((uint64)value_from_whole_number(PG_GETARG_INT64(0)), BASE50_UTF8, code);
+    if (result.status != BASE50_OK) refuse(result.status, "", 0);
+    PG_RETURN_CSTRING(cstring_from_utf8(code, result.length));
+}
+
+/* base50_recv: the value as an 8-byte integer, as bigint's is sent; a value no code has is
+ * refused, so that binary COPY and clients cannot store one. */
+Datum pg_base50_recv(PG_FUNCTION_ARGS) {
+    StringInfo message = (StringInfo)PG_GETARG_POINTER(0);
+    PG_RETURN_INT64(value_from_whole_number(pq_getmsgint64(message)));
+}
+
+/* base50(bigint) and base50(integer): the casts from whole numbers. */
+Datum pg_base50_from_bigint(PG_FUNCTION_ARGS) { PG_RETURN_INT64(value_from_whole_number(PG_GETARG_INT64(0))); }
+
+Datum pg_base50_from_integer(PG_FUNCTION_ARGS) { PG_RETURN_INT64(value_from_whole_number(PG_GETARG_INT32(0))); }

@@ -20,6 +20,7 @@ if [ "${1:-test}" = test ]; then
     abigail-tools                                                    # the stored ABI
     emscripten chromium                                              # the page and the npm package
     sqlite3 libsqlite3-dev postgresql-15 postgresql-server-dev-15     # the SQL extensions
+    python3-psycopg2                                                 # a client of the PostgreSQL type
     python3-dev python3-pybind11 python3-setuptools python3-build python3-venv  # the Python package
     python3-numpy python3-pandas python3-pytest python3-dask python3-distributed mypy
   )

@@ -9,6 +9,11 @@ CREATE DATABASE base50_trusted OWNER regress_base50_user ENCODING 'SQL_ASCII' LC
 SET SESSION AUTHORIZATION regress_base50_user;
 SELECT rolsuper FROM pg_roles WHERE rolname = current_user;
 CREATE EXTENSION base50;
+-- The column type, whose comparisons are leakproof though the role could not mark them so.
+CREATE TABLE t (id base50 PRIMARY KEY);
+INSERT INTO t VALUES ('HZ');
+SELECT id, id::bigint, pg_column_size(id) FROM t;
+SELECT count(*) FILTER (WHERE proleakproof) AS leakproof FROM pg_proc WHERE 'base50'::regtype = ANY (proargtypes);
 
 CREATE FUNCTION outcome(query text) RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
@@ -37,7 +42,11 @@ SELECT query, outcome(query) FROM (VALUES
   -- NUL bytes: PostgreSQL's text holds none, so its casts refuse them before any function runs.
   ('SELECT base50_decode(convert_from(''\x48005a''::bytea, ''SQL_ASCII''))'),
   ('SELECT base50_is_code(convert_from(''\x48005a''::bytea, ''UTF8''))'),
-  ('SELECT base50_encode(encode(''\x38380035''::bytea, ''escape''))')) AS t (query);
+  ('SELECT base50_encode(encode(''\x38380035''::bytea, ''escape''))'),
+  ('SELECT ''hz''::base50::text'),
+  ('SELECT ''100000000''::base50::text'),
+  ('SELECT repeat(''Z'', 100000000)::base50::text'),
+  ('SELECT E''HZ\xC5''::base50::text')) AS t (query);
 
 \c contrib_regression :"superuser"
 DROP DATABASE base50_trusted;

@@ -3,7 +3,8 @@
 # Tests the PostgreSQL extension built in BUILD_DIR (by cmake --build, into
 # BUILD_DIR/postgresql/stage) on a server this test starts and stops itself: PGXS's installcheck
 # runs the pg_regress suite (postgresql/sql, postgresql/expected), then results and messages are
-# compared with base50-cli's (BUILD_DIR/cli/base50-cli).
+# compared with base50-cli's (BUILD_DIR/cli/base50-cli); the column type goes through pg_dump and
+# pg_restore and a client, psycopg2.
 #   postgresql/tests/regress.sh [BUILD_DIR]
 # The server is private_server.sh's: nothing is written into the machine's folders and no
 # cluster of the machine is touched.
@@ -88,11 +89,45 @@ BEGIN
 EXCEPTION WHEN invalid_text_representation OR numeric_value_out_of_range THEN
   RETURN SQLERRM;
 END \$\$;
+-- The same cases through the column type: a code by its input, a value by the cast from bigint.
+CREATE FUNCTION typed_outcome(direction text, item text, is_value boolean) RETURNS text LANGUAGE plpgsql AS \$\$
+BEGIN
+  RETURN CASE WHEN is_value THEN item::bigint::base50::text
+              WHEN direction = 'decode' THEN item::base50::bigint::text END;
+EXCEPTION WHEN invalid_text_representation OR numeric_value_out_of_range THEN
+  RETURN SQLERRM;
+END \$\$;
 SQL
 psql -d oracle -At -c "SELECT line, left(item, 30), outcome(direction, item, is_value), expected FROM cases
-                       WHERE outcome(direction, item, is_value) IS DISTINCT FROM expected" >"$folder/conformance.out"
+                       WHERE outcome(direction, item, is_value) IS DISTINCT FROM expected
+                       UNION ALL
+                       SELECT line, left(item, 30), typed_outcome(direction, item, is_value) || ' (base50)', expected
+                       FROM cases WHERE (is_value OR direction = 'decode')
+                       AND typed_outcome(direction, item, is_value) IS DISTINCT FROM expected" >"$folder/conformance.out"
 [ ! -s "$folder/conformance.out" ] || { cat "$folder/conformance.out" >&2; fail "conformance cases differ"; }
-echo "conformance: $(wc -l <"$folder/conformance.tsv") cases give their results and messages"
+typed_cases=$(psql -d oracle -At -c "SELECT count(*) FROM cases WHERE is_value OR direction = 'decode'")
+echo "conformance: $(wc -l <"$folder/conformance.tsv") cases give their results and messages, $typed_cases of them through ::base50 too"
+
+# A table with the column type through pg_dump and pg_restore: the same rows, key and index.
+psql -c "CREATE DATABASE dumped" -c "CREATE DATABASE restored"
+psql -d dumped <<'SQL'
+CREATE EXTENSION base50;
+CREATE TABLE codes (id base50 PRIMARY KEY, note text);
+CREATE INDEX codes_by_hash ON codes USING hash (id);
+INSERT INTO codes SELECT (n * 390625)::base50, 'row ' || n FROM generate_series(0::bigint, 99999) AS n;
+INSERT INTO codes VALUES ('}}}}}}}}', 'largest'), ('000J@WZœ', 'œ'), ('000000A«', '«');
+SQL
+"$bindir/pg_dump" -Fc -f "$folder/dumped.dump" dumped
+"$bindir/pg_restore" --exit-on-error -d restored "$folder/dumped.dump"
+table_of() { psql -d "$1" -At -c "SELECT id, id::bigint AS number, note FROM codes ORDER BY id" -c "\\d codes"; }
+table_of dumped >"$folder/dumped.out"
+table_of restored >"$folder/restored.out"
+[ "$(wc -l <"$folder/dumped.out")" -gt 100003 ] || fail "the dumped table is not as made"
+cmp "$folder/dumped.out" "$folder/restored.out" || fail "pg_restore did not give the dumped table"
+echo "dump: a table of $(psql -d restored -At -c "SELECT count(*) FROM codes") base50 keys through pg_dump and pg_restore"
+
+# A client: psycopg2 writes and reads the column.
+PGDATABASE=oracle /usr/bin/python3 "$source/tests/client.py"
 
 # Under load: 16 sessions through pgbench, each checking codes against base50-cli's, and a
 # parallel query over three million rows whose codes are base50-cli's; no error, no crash.
