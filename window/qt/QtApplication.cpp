@@ -3,21 +3,38 @@
 #include "QtApplication.h"
 
 #include <QClipboard>
+#include <QDirIterator>
 #include <QIcon>
 #include <QMessageBox>
+#include <QResource>
 #include <QShortcut>
 
 #include "Application.h"
 #include "ApplicationRules.h"
+
+namespace {
+
+// The icon at each size built into the program (:/icon/16.rgba ... 256.rgba, each side x side
+// RGBA pixels): made without an image reader, an icon engine or the desktop's icon theme.
+QIcon WindowIcon() {
+    QIcon icon;
+    for (QDirIterator entry(QStringLiteral(":/icon")); entry.hasNext();) {
+        const QByteArray pixels = QResource(entry.next()).uncompressedData();
+        const int side = entry.fileInfo().baseName().toInt();
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+}  // namespace
 
 QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromStdString(ApplicationTitle(QString::fromLocal8Bit(argv[0]).toStdString())));
     setApplicationVersion(QStringLiteral(BASE50_VERSION));
     // Ties the window to its installed desktop entry, and so to its name and icon in the desktop.
     setDesktopFileName(QStringLiteral("io.github.base50.Base50"));
-    // The installed icon from the desktop's theme, or the same drawing built into the program.
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.base50.Base50"),
-                                   QIcon(QStringLiteral(":/io.github.base50.Base50.svg"))));
+    setWindowIcon(WindowIcon());
 }
 
 void TApplication::ShowErrorBox(std::string_view message, TForm*) {
