@@ -13,6 +13,7 @@ if [ "${1:-test}" = test ]; then
     git libgtest-dev libbenchmark-dev python3 clang-format
     clang libclang-rt-dev                                            # fuzzing
     xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl    # the window end to end
+    strace                                                           # what the window opens at start
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user  # other machines
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine icoutils wixl msitools  # Windows
     lintian appstream desktop-file-utils debootstrap groff-base             # the packages

@@ -27,6 +27,23 @@ QIcon WindowIcon() {
     return icon;
 }
 
+// The icon is not needed to show the window: it is made and set once a window is first on the
+// screen (exposed), so that building it and handing it to the display do not delay the window.
+class IconOnceExposed : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Expose && object->isWindowType()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            deleteLater();
+            QGuiApplication::setWindowIcon(WindowIcon());
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -34,7 +51,7 @@ QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) 
     setApplicationVersion(QStringLiteral(BASE50_VERSION));
     // Ties the window to its installed desktop entry, and so to its name and icon in the desktop.
     setDesktopFileName(QStringLiteral("io.github.base50.Base50"));
-    setWindowIcon(WindowIcon());
+    installEventFilter(new IconOnceExposed(this));
 }
 
 void TApplication::ShowErrorBox(std::string_view message, TForm*) {

@@ -260,6 +260,7 @@ private slots:
     // The window's icon is the drawing at every size it carries, from 16 to 256 pixels, and a
     // 32-pixel icon is drawn from the size that fills the screen's pixels at its scale.
     void windowIconIsTheDrawingAtEachSize() {
+        QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));  // the icon is set once a window is shown
         const QIcon icon = QApplication::windowIcon();
         const QList<QSize> sizes = icon.availableSizes();
         QVERIFY(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(256, 256)));
