@@ -17,6 +17,4 @@ export DISPLAY=":$(cat "$work/display")"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-build/bench/startup_probe "$runs" build/bench/bare_window build/window/base50 | tee "$work/result"
-awk -F'\t' 'NR == 1 { t = $2 + 0; m = $3 + 0; p = $4 + 0 }
-             NR == 2 { printf "base50 / bare window: time %.2f, memory %.2f, peak memory %.2f\n", ($2 + 0) / t, ($3 + 0) / m, ($4 + 0) / p }' "$work/result"
+build/bench/startup_probe "$runs" build/bench/bare_window build/window/base50

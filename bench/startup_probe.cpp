@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Measures a window program's start-up: the time from launch until its first top-level window
 // is mapped on the X server, its resident memory once shown and its peak resident memory until
-// then. Runs each program in turn, several times, and prints the medians.
+// then. Runs each program in turn, several times, and prints the medians; for each program after
+// the first, the median of its ratios to the first program's run of the same round too.
 // Usage: startup_probe RUNS PROGRAM [PROGRAM...]   (with DISPLAY set, best with no window manager)
 #include <signal.h>
 #include <spawn.h>
@@ -101,6 +102,17 @@ int main(int argc, char** argv) {
     for (std::size_t index = 0; index < programs; ++index)
         std::printf("%s\t%.1f ms\t%ld KiB\t%ld KiB peak\n", argv[2 + index], Median(times[index]),
                     Median(memory[index]), Median(peaks[index]));
+    // Ratios round by round: the machine's drift during the call hits both runs of a round alike.
+    for (std::size_t index = 1; index < programs; ++index) {
+        std::vector<double> time, resident, peak;
+        for (std::size_t run = 0; run < times[0].size(); ++run) {
+            time.push_back(times[index][run] / times[0][run]);
+            resident.push_back(static_cast<double>(memory[index][run]) / static_cast<double>(memory[0][run]));
+            peak.push_back(static_cast<double>(peaks[index][run]) / static_cast<double>(peaks[0][run]));
+        }
+        std::printf("%s / %s, median of %d rounds: time %.3f, memory %.3f, peak memory %.3f\n", argv[2 + index],
+                    argv[2], runs, Median(time), Median(resident), Median(peak));
+    }
     xcb_disconnect(connection);
     return 0;
 }
