@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QResource>
 #include <QShortcut>
+#include <QWindow>
 
 #include "Application.h"
 #include "ApplicationRules.h"
@@ -29,13 +30,16 @@ QIcon WindowIcon() {
 
 // The icon is not needed to show the window: it is made and set once a window is first on the
 // screen (exposed), so that building it and handing it to the display do not delay the window.
+// A window shown minimized is not exposed, and its icon is what the taskbar shows: it is set then.
 class IconOnceExposed : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Expose && object->isWindowType()) {
+        const bool shownMinimized = event->type() == QEvent::Show && object->isWindowType() &&
+                                    (static_cast<QWindow*>(object)->windowStates() & Qt::WindowMinimized);
+        if ((event->type() == QEvent::Expose && object->isWindowType()) || shownMinimized) {
             QCoreApplication::instance()->removeEventFilter(this);
             deleteLater();
             QGuiApplication::setWindowIcon(WindowIcon());
