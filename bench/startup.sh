@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Start-up of base50 next to a bare Qt window with the same controls, on a private Xvfb:
-# median time from launch to the window being mapped, and resident memory once shown.
+# median time from launch to the window being mapped, resident memory once shown, and peak
+# resident memory.
 # Usage: bench/startup.sh [RUNS]   (after a build with -DBASE50_BUILD_BENCH=ON into build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,5 +17,4 @@ export DISPLAY=":$(cat "$work/display")"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-build/bench/startup_probe "$runs" build/bench/bare_window build/window/base50 | tee "$work/result"
-awk -F'\t' 'NR == 1 { t = $2 + 0; m = $3 + 0 } NR == 2 { printf "base50 / bare window: time %.2f, memory %.2f\n", ($2 + 0) / t, ($3 + 0) / m }' "$work/result"
+build/bench/startup_probe "$runs" build/bench/bare_window build/window/base50

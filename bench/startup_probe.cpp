@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Measures a window program's start-up: the time from launch until its first top-level window
-// is mapped on the X server, and its resident memory once shown. Runs each program in turn,
-// several times, and prints the medians.
+// is mapped on the X server, its resident memory once shown and its peak resident memory until
+// then. Runs each program in turn, several times, and prints the medians; for each program after
+// the first, the median of its ratios to the first program's run of the same round too.
 // Usage: startup_probe RUNS PROGRAM [PROGRAM...]   (with DISPLAY set, best with no window manager)
 #include <signal.h>
 #include <spawn.h>
@@ -24,13 +25,15 @@ namespace {
 struct Sample {
     double milliseconds;
     long residentKilobytes;
+    long peakKilobytes;
 };
 
-long ResidentKilobytes(pid_t pid) {
+// A figure of /proc/PID/status in KiB, such as "VmRSS:" (now) or "VmHWM:" (the peak so far).
+long StatusKilobytes(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + field.size(), nullptr, 10);
     return -1;
 }
 
@@ -52,11 +55,12 @@ Sample Measure(xcb_connection_t* connection, xcb_window_t root, const char* prog
         std::free(event);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let it settle once shown
-    const long resident = ResidentKilobytes(pid);
+    const long resident = StatusKilobytes(pid, "VmRSS:");
+    const long peak = StatusKilobytes(pid, "VmHWM:");
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     (void)root;
-    return {milliseconds, resident};
+    return {milliseconds, resident, peak};
 }
 
 template <typename T>
@@ -86,15 +90,29 @@ int main(int argc, char** argv) {
     const auto programs = static_cast<std::size_t>(argc - 2);
     std::vector<std::vector<double>> times(programs);
     std::vector<std::vector<long>> memory(programs);
+    std::vector<std::vector<long>> peaks(programs);
     for (int run = 0; run < runs; ++run) {
         for (std::size_t index = 0; index < programs; ++index) {  // alternating, so drift hits all alike
             const Sample sample = Measure(connection, root, argv[2 + index]);
             times[index].push_back(sample.milliseconds);
             memory[index].push_back(sample.residentKilobytes);
+            peaks[index].push_back(sample.peakKilobytes);
         }
     }
     for (std::size_t index = 0; index < programs; ++index)
-        std::printf("%s\t%.1f ms\t%ld KiB\n", argv[2 + index], Median(times[index]), Median(memory[index]));
+        std::printf("%s\t%.1f ms\t%ld KiB\t%ld KiB peak\n", argv[2 + index], Median(times[index]),
+                    Median(memory[index]), Median(peaks[index]));
+    // Ratios round by round: the machine's drift during the call hits both runs of a round alike.
+    for (std::size_t index = 1; index < programs; ++index) {
+        std::vector<double> time, resident, peak;
+        for (std::size_t run = 0; run < times[0].size(); ++run) {
+            time.push_back(times[index][run] / times[0][run]);
+            resident.push_back(static_cast<double>(memory[index][run]) / static_cast<double>(memory[0][run]));
+            peak.push_back(static_cast<double>(peaks[index][run]) / static_cast<double>(peaks[0][run]));
+        }
+        std::printf("%s / %s, median of %d rounds: time %.3f, memory %.3f, peak memory %.3f\n", argv[2 + index],
+                    argv[2], runs, Median(time), Median(resident), Median(peak));
+    }
     xcb_disconnect(connection);
     return 0;
 }

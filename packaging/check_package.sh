@@ -44,9 +44,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')  # the package names alone
-for dependency in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 libqt6svg6; do
+for dependency in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2; do
   grep -qxF "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $(field Depends)"
 done
+# The window's icon is built into it: Qt's SVG module is no longer needed.
+! grep -qxF libqt6svg6 <<<"$depends" || fail "Depends names libqt6svg6: $(field Depends)"
 echo "files and control fields as expected; Depends: $(field Depends)"
 
 # The library's package holds the library under its SONAME; the -dev package what building needs.

@@ -6,15 +6,16 @@
 # scripts/programs.txt lists the programs these packages must give.
 set -euo pipefail
 
-# The window draws in Liberation Sans and loads its icon from SVG.
-packages=(build-essential cmake pkg-config qt6-base-dev libxcb1-dev fonts-liberation2 libqt6svg6)
+# The window draws in Liberation Sans; its icon is drawn from SVG (rsvg-convert) when it is built.
+packages=(build-essential cmake pkg-config qt6-base-dev libxcb1-dev fonts-liberation2 librsvg2-bin)
 if [ "${1:-test}" = test ]; then
   packages+=(
     git libgtest-dev libbenchmark-dev python3 clang-format
     clang libclang-rt-dev                                            # fuzzing
     xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl    # the window end to end
+    strace                                                           # what the window opens at start
     g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user  # other machines
-    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine librsvg2-bin icoutils wixl msitools  # Windows
+    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine icoutils wixl msitools  # Windows
     lintian appstream desktop-file-utils debootstrap groff-base             # the packages
     dpkg-dev debhelper dh-python pybind11-dev python3-pybind11 postgresql-server-dev-all autopkgtest  # dpkg-buildpackage
     abigail-tools                                                    # the stored ABI

@@ -346,6 +346,9 @@ void SetNativeCaption(TLabel& label, std::u16string_view caption) { Widget(&labe
 void SetNativeCaption(TForm& form, std::u16string_view caption) { Widget(&form)->setWindowTitle(QStringOf(caption)); }
 
 void RegisterFormFont() {
+    // Where fontconfig already lists the face its files are left alone: registering them again
+    // would have Qt read both files a second time at every start.
+    if (QFontDatabase::families().contains(QString::fromLatin1(kFontFamily))) return;
     for (const char* file : kFontFiles) {
         const QString path = QString::fromLatin1(kFontFolder) + QString::fromLatin1(file);
         if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);

@@ -255,8 +255,29 @@ private slots:
             labelled = labelled || other->object() == Widget(form->Label2);
         QVERIFY(labelled);
         QCOMPARE(QAccessible::queryAccessibleInterface(Widget(form))->role(), QAccessible::Window);
-        QVERIFY(!QApplication::windowIcon().isNull());
-        QVERIFY(!QApplication::windowIcon().pixmap(32, 32).isNull());
+    }
+
+    // The window's icon is the drawing at every size it carries, from 16 to 256 pixels, and a
+    // 32-pixel icon is drawn from the size that fills the screen's pixels at its scale.
+    void windowIconIsTheDrawingAtEachSize() {
+        QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));  // the icon is set once a window is shown
+        const QIcon icon = QApplication::windowIcon();
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(256, 256)));
+        const QColor ground(0x00, 0x80, 0x80);  // the drawing's teal, left of its code boxes
+        for (const QSize& size : sizes) {
+            const QImage image = icon.pixmap(size, 1.0).toImage();
+            QCOMPARE(image.size(), size);
+            QCOMPARE(image.pixelColor(0, 0).alpha(), 0);  // outside the rounded corner
+            const QColor seen = image.pixelColor(size.width() * 5 / 64, size.height() / 2);
+            QVERIFY2(std::abs(seen.red() - ground.red()) + std::abs(seen.green() - ground.green()) +
+                                 std::abs(seen.blue() - ground.blue()) <=
+                             24 &&
+                         seen.alpha() == 255,
+                     qPrintable(QStringLiteral("%1 px: %2").arg(size.width()).arg(seen.name(QColor::HexArgb))));
+        }
+        const QPixmap shown = icon.pixmap(QSize(32, 32));
+        QCOMPARE(shown.size(), QSize(32, 32) * qApp->devicePixelRatio());
     }
 
     void enterPressesTheFocusedButton() {
