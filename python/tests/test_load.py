@@ -55,25 +55,26 @@ def test_a_thread_keeps_running_while_a_column_converts(
 ) -> None:
     """Another thread runs Python code while the native module converts the column: the
     conversion lets the GIL go. The native column functions are wrapped so that, while one is
-    called, the other thread writes "0" over the last item of the array it reads; a result that
-    shows the "0" was written during the call. A call that held the GIL could be reached by the
-    other thread only after it had read its input, so its result would never show it (the
-    wrapper puts the item back after the call). Conversions repeat until a result shows it,
-    whatever the machine's pace, up to a deadline that only a conversion holding the GIL
-    reaches."""
+    called, the other thread writes "0" over the first and the last item of the array it reads,
+    both at once. A result that shows the last "0" and not the first shows a write made after
+    the conversion read the first item and before it read the last. A call that held the GIL
+    while it converted could be reached by the other thread only before it read anything or
+    after it read everything (the wrapper puts the items back after the call), so its result
+    never shows that. Conversions repeat until one does, whatever the machine's pace, up to a
+    deadline that only a conversion holding the GIL reaches."""
     expected = convert(column)
     reading: Optional[np.ndarray] = None  # the array a native call is reading
 
     def marked(native: Callable[[np.ndarray], Any]) -> Callable[[np.ndarray], Any]:
         def call(items: np.ndarray) -> Any:
             nonlocal reading
-            last = items[-1:].copy()
+            ends = items[[0, -1]].copy()
             reading = items
             try:
                 return native(items)
             finally:
                 reading = None
-                items[-1:] = last
+                items[[0, -1]] = ends
 
         return call
 
@@ -88,8 +89,11 @@ def test_a_thread_keeps_running_while_a_column_converts(
         while not stop.is_set():
             items = reading
             if items is not None:
-                items[-1] = {"U": "0", "S": b"0"}.get(items.dtype.kind, 0)
+                items[[0, -1]] = {"U": "0", "S": b"0"}.get(items.dtype.kind, 0)
             time.sleep(0.0001)  # lets the GIL go
+
+    def changed(result: Any, index: int) -> bool:
+        return bool(np.ma.getmaskarray(result)[index]) or bool(np.ma.getdata(result)[index] != expected[index])
 
     writer = threading.Thread(target=write_zeros)
     writer.start()
@@ -101,7 +105,7 @@ def test_a_thread_keeps_running_while_a_column_converts(
             result = convert(column, errors="coerce")
             conversions += 1
             assert len(result) == len(column)
-            shown = bool(np.ma.getmaskarray(result)[-1]) or np.ma.getdata(result)[-1] != expected[-1]
+            shown = changed(result, -1) and not changed(result, 0)
     finally:
         stop.set()
         writer.join()
