@@ -456,6 +456,12 @@ TEST(Cli, ConvertsAColumn) {
          "id,000000HZ,x\n7,0000000},\n",
          ""},
         {"header", {"encode", "-f2", "-d,", "--header"}, "id,number\n1,885\n", "id,number\n1,000000HZ\n", ""},
+        // Every output line ends in LF, a header's too.
+        {"a CRLF header",
+         {"encode", "-f2", "-d,", "--header"},
+         "id,number\r\n1,885\r\n",
+         "id,number\n1,000000HZ\n",
+         ""},
         {"two header lines", {"decode", "-f1", "--header=2"}, "code\n----\nHZ rest\n", "code\n----\n885 rest\n", ""},
         {"a header, no field", {"decode", "--header"}, "CODE\nHZ\n", "CODE\n885\n", ""},
         {"blanks in a delimited field", {"encode", "-f2", "-d;"}, "a; 885 ;b\n", "a;000000HZ;b\n", ""},

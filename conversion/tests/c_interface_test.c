@@ -223,6 +223,10 @@ static void check_utf32(void) {
     char message[BASE50_MESSAGE_ROOM];
     base50_message(BASE50_NOT_A_CODE, (const char*)item, sizeof item, BASE50_UTF32, message, sizeof message);
     CHECK(strcmp(message, "not a code: 'hz\xC3\xA9'") == 0, "UTF-32 message '%s'", message);
+    /* A lone surrogate is no character: quoted as '?', the message stays UTF-8. */
+    const uint32_t surrogate[] = {'h', 0xD800, 'z', 0xDFFF};
+    base50_message(BASE50_NOT_A_CODE, (const char*)surrogate, sizeof surrogate, BASE50_UTF32, message, sizeof message);
+    CHECK(strcmp(message, "not a code: 'h?z?'") == 0, "UTF-32 surrogate message '%s'", message);
 }
 
 static void check_names(void) {

@@ -319,6 +319,8 @@ TEST_P(EveryKernel, ColumnsAsOneItemAtATime) {
         {U"HZ ", false},
         {U"000000000", false},
         {U"\u00E9", false},
+        // U+009C is no symbol, though its low byte is œ's in Windows-1252.
+        {U"0000000\u009C", false},
         {U"8\u00E985", false},
         {U"H\u0153\u00E9", false},
         {U"HZ\x01", false},

@@ -7,7 +7,7 @@ from __future__ import annotations
 import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
-from typing import Any, Callable
+from typing import Any, Callable, Optional
 
 import numpy as np
 import pytest
@@ -51,28 +51,63 @@ def test_threads_at_once_give_one_threads_results() -> None:
 
 @pytest.mark.parametrize("name, convert, column", PATHS, ids=[path[0] for path in PATHS])
 def test_a_thread_keeps_running_while_a_column_converts(
-    name: str, convert: Callable[[Any], Any], column: np.ndarray
+    name: str, convert: Callable[..., Any], column: np.ndarray, monkeypatch: pytest.MonkeyPatch
 ) -> None:
-    """A thread that only counts goes on counting while the column converts: the conversion lets
-    the GIL go. Holding it, the count moves at most once in a switch interval."""
-    ticks = 0
-    running = True
+    """Another thread runs Python code while the native module converts the column: the
+    conversion lets the GIL go. The native column functions are wrapped so that, while one is
+    called, the other thread writes "0" over the first and the last item of the array it reads,
+    both at once. A result that shows the last "0" and not the first shows a write made after
+    the conversion read the first item and before it read the last. A call that held the GIL
+    while it converted could be reached by the other thread only before it read anything or
+    after it read everything (the wrapper puts the items back after the call), so its result
+    never shows that. Conversions repeat until one does, whatever the machine's pace, up to a
+    deadline that only a conversion holding the GIL reaches."""
+    expected = convert(column)
+    reading: Optional[np.ndarray] = None  # the array a native call is reading
 
-    def count() -> None:
-        nonlocal ticks
-        while running:
-            ticks += 1
-            time.sleep(0.0001)  # lets the GIL go on every tick
+    def marked(native: Callable[[np.ndarray], Any]) -> Callable[[np.ndarray], Any]:
+        def call(items: np.ndarray) -> Any:
+            nonlocal reading
+            ends = items[[0, -1]].copy()
+            reading = items
+            try:
+                return native(items)
+            finally:
+                reading = None
+                items[[0, -1]] = ends
 
-    counter = threading.Thread(target=count)
-    counter.start()
+        return call
+
+    for direction in ("_ENCODING", "_DECODING"):
+        native = getattr(base50, direction)
+        values = native.values and marked(native.values)
+        monkeypatch.setattr(base50, direction, native._replace(texts=marked(native.texts), values=values))
+
+    stop = threading.Event()
+
+    def write_zeros() -> None:
+        while not stop.is_set():
+            items = reading
+            if items is not None:
+                items[[0, -1]] = {"U": "0", "S": b"0"}.get(items.dtype.kind, 0)
+            time.sleep(0.0001)  # lets the GIL go
+
+    def changed(result: Any, index: int) -> bool:
+        return bool(np.ma.getmaskarray(result)[index]) or bool(np.ma.getdata(result)[index] != expected[index])
+
+    writer = threading.Thread(target=write_zeros)
+    writer.start()
+    deadline = time.monotonic() + 60
+    conversions = 0
+    shown = False
     try:
-        time.sleep(0.01)
-        before = ticks
-        result = convert(column)
-        during = ticks - before
+        while not shown and time.monotonic() < deadline:
+            result = convert(column, errors="coerce")
+            conversions += 1
+            assert len(result) == len(column)
+            shown = changed(result, -1) and not changed(result, 0)
     finally:
-        running = False
-        counter.join()
-    assert len(result) == len(column)
-    assert during >= 20, f"{name}: the other thread ticked {during} times while {len(column)} items converted"
+        stop.set()
+        writer.join()
+    assert shown, f"{name}: no other thread ran during {conversions} conversions of {len(column)} items"
+    assert same(convert(column), expected)  # the column is as it was

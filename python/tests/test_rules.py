@@ -88,6 +88,9 @@ DECODE_CASES = [
     Case(1.5, None, "not_a_code", "not a code: '1.5'"),
     Case(885.0, None, "not_a_code", "not a code: '885.0'"),
     Case(None, None, "not_a_code", "not a code: ''"),
+    Case(float("nan"), None, "not_a_code", "not a code: ''"),
+    # A numpy U8 slot's U+009C is no symbol, though its low byte is œ's in Windows-1252.
+    Case("0000000\u009c", None, "not_a_code", "not a code: '0000000\u009c'"),
 ]
 
 CONVERSIONS = [(base50.encode, case) for case in ENCODE_CASES] + [(base50.decode, case) for case in DECODE_CASES]

@@ -166,6 +166,10 @@ class Conversions(unittest.TestCase):
             ("base50_encode(hex(zeroblob(50000000)) || '885')", "000000HZ"),
             ("base50_encode(replace(hex(zeroblob(500000)), '0', '7'))", f"too big for 8 symbols: '{'7' * 40}'..."),
             ("base50_decode(replace(hex(zeroblob(50000000)), '0', 'h'))", f"not a code: '{'h' * 40}'..."),
+            # Each function takes one item, and SQLite itself refuses any other count.
+            ("base50_encode(885, 1)", "wrong number of arguments to function base50_encode()"),
+            ("base50_decode()", "wrong number of arguments to function base50_decode()"),
+            ("base50_is_code('HZ', 'HZ')", "wrong number of arguments to function base50_is_code()"),
         ]
         for expression, result in cases:
             with self.subTest(expression=expression):

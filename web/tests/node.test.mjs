@@ -99,6 +99,8 @@ describe("the exact rules", () => {
     ["encode", "", throws("RangeError", "not a decimal number: ''")],
     ["encode", "-1", throws("RangeError", "not a decimal number: '-1'")],
     ["encode", "9".repeat(310), throws("RangeError", `too big for 8 symbols: '${"9".repeat(40)}'...`)],
+    // Longer in UTF-8 than in UTF-16 units, past the input room a short item needs.
+    ["encode", "885" + " ".repeat(300) + "é", throws("RangeError", `not a decimal number: '885${" ".repeat(37)}'...`)],
     ["decode", "000J@WZœ", returns("123456789")],
     ["decode", " HZ ", returns("885")],
     ["decode", "}".repeat(8), returns("39062499999999")],

@@ -24,6 +24,9 @@ inline constexpr TTypingCase kTypingCases[] = {
     {"code drops uppercase", TField::Code, u"H", u""},
     {"code mix", TField::Code, u"7!h\u00E4@zZ", u"7HZ"},
     {"code drops outside the code page", TField::Code, u"\uFF11\u20AC", u""},
+    // Characters the code page lacks whose low byte is a digit or a letter (0x31 '1', 0x68 'h').
+    {"number drops a character whose low byte is a digit", TField::Number, u"1\u01312", u"12"},
+    {"code drops a character whose low byte is a letter", TField::Code, u"h\u0168z", u"HZ"},
 };
 
 // Text pasted into an empty field: the first line of it, unfiltered.
