@@ -12,97 +12,31 @@ functions.ods), and the formula recipe in Calc and through an .xlsx.
 One soffice serves every case: started here with a profile in a temporary folder, reached over a
 pipe, and killed by its process id (its process group) however the tests end.
 """
-import atexit
 import json
 import os
 import random
 import re
-import shutil
-import signal
-import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import zipfile
 
 import uno
-from com.sun.star.beans import PropertyValue
 from com.sun.star.sheet.FillDirection import TO_BOTTOM
+
+from office import Office, property_values
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 CONFORMANCE = os.path.join(SOURCE, "conversion", "tests", "conformance.jsonl")
 FIXTURE = os.path.join(HERE, "functions.ods")
 RECIPE = os.path.join(SOURCE, "spreadsheet", "recipe")
-SOFFICE = "/usr/lib/libreoffice/program/soffice"
 CODE_VALUES = 50**8
 ADDIN = "io.github.base50.SheetFunctions"
 
 # What a cell shows: ("text", str), ("value", float) or ("error", the error's text).
 VALUE_ERROR = ("error", "#VALUE!")
 EMPTY = ("text", "")
-
-
-def property_values(**values):
-    result = []
-    for name, value in values.items():
-        item = PropertyValue()
-        item.Name, item.Value = name, value
-        result.append(item)
-    return tuple(result)
-
-
-class Office:
-    """A soffice of the test's own: a profile in a temporary folder, a pipe named after it, and
-    the extension loaded as a bundled one (unopkg refuses root without --shared)."""
-
-    def __init__(self, extension=None, library_folder=None):
-        self.folder = tempfile.mkdtemp(prefix="base50-calc-")
-        arguments = [SOFFICE, "--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
-                     "--nolockcheck", "-env:UserInstallation=" + uno.systemPathToFileUrl(self.folder + "/profile")]
-        environment = dict(os.environ)
-        if extension:
-            bundled = os.path.join(self.folder, "extensions")
-            shutil.copytree(extension, os.path.join(bundled, "base50"))
-            arguments.append("-env:BUNDLED_EXTENSIONS=" + uno.systemPathToFileUrl(bundled))
-        if library_folder:
-            environment["LD_LIBRARY_PATH"] = library_folder
-        self.pipe = "base50-calc-%d" % os.getpid()
-        arguments.append("--accept=pipe,name=%s;urp;" % self.pipe)
-        self.log = open(os.path.join(self.folder, "soffice.log"), "w")
-        self.process = subprocess.Popen(arguments, env=environment, stdin=subprocess.DEVNULL, stdout=self.log,
-                                        stderr=subprocess.STDOUT, start_new_session=True)
-        atexit.register(self.close)
-
-    def connect(self, seconds=180):
-        local = uno.getComponentContext()
-        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-        deadline = time.monotonic() + seconds
-        while True:
-            try:
-                context = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % self.pipe)
-                break
-            except Exception:
-                if self.process.poll() is not None or time.monotonic() > deadline:
-                    raise RuntimeError("soffice did not answer: " + open(self.log.name).read())
-                time.sleep(0.2)
-        self.desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
-
-    def close(self):
-        if self.process.poll() is None:
-            # soffice starts soffice.bin as its child, in the group the test made for it.
-            os.killpg(self.process.pid, signal.SIGKILL)
-        self.process.wait()
-        self.log.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
-
-    def new_document(self):
-        return self.desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, property_values(Hidden=True))
-
-    def open(self, path):
-        return self.desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0,
-                                                 property_values(Hidden=True))
 
 
 OFFICE = None
@@ -162,13 +96,14 @@ def column_shown(sheet, column, rows, first_row=0):
 
 class Conformance(unittest.TestCase):
     def test_the_cases_as_text_cells(self):
-        cases = exact_cases()
-        # Calc keeps no NUL in a cell's text.
-        cases = [case for case in cases if "\0" not in input_of(case)]
+        # A number is given as its digits' text; Calc keeps no NUL in a cell's text.
+        texts = [(case, str(input_of(case))) for case in exact_cases()]
+        texts = [(case, text) for case, text in texts if "\0" not in text]
+        cases = [case for case, _ in texts]
         document = OFFICE.new_document()
         try:
             sheet = document.Sheets.getByIndex(0)
-            fill(sheet, 0, [input_of(case) for case in cases])
+            fill(sheet, 0, [text for _, text in texts])
             for row, case in enumerate(cases):
                 function = "BASE50ENCODE" if case["direction"] == "encode" else "BASE50DECODE"
                 sheet.getCellByPosition(1, row).setFormula("=%s(A%d)" % (function, row + 1))
