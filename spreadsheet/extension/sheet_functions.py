@@ -13,7 +13,6 @@ import sys
 import uno
 import unohelper
 from com.sun.star.lang import XLocalizable, XServiceInfo, XServiceName
-from com.sun.star.sheet import XAddIn
 
 # Documents store each call as IMPLEMENTATION_NAME + "." + a method of XSheetFunctions: a
 # contract, like the C ABI; never change it.
@@ -24,13 +23,6 @@ SERVICE_NAMES = ("com.sun.star.sheet.AddIn",)
 # their module path; they are taken by name.
 XSheetFunctions = uno.getClass("io.github.base50.XSheetFunctions")
 RefusedItem = uno.getClass("io.github.base50.RefusedItem")
-
-# Programmatic name (the method) -> the English name the Function Wizard and a formula use.
-FUNCTIONS = {
-    "encode": "BASE50ENCODE",
-    "decode": "BASE50DECODE",
-    "isCode": "BASE50ISCODE",
-}
 
 # From include/base50/base50.h and code_format.h.
 BASE50_OK = 0
@@ -98,8 +90,12 @@ def decode_value(code):
     return float(value.value)
 
 
-class SheetFunctions(unohelper.Base, XSheetFunctions, XAddIn, XServiceName, XServiceInfo, XLocalizable):
-    """An empty cell arrives as an empty text and gives an empty text, so a column with gaps
+class SheetFunctions(unohelper.Base, XSheetFunctions, XServiceName, XServiceInfo, XLocalizable):
+    """Calc finds the functions by the methods of XSheetFunctions and takes their names, descriptions
+    and parameter help from CalcAddIns.xcu alone: an add-in that also offered XAddIn would be read
+    from it instead, and the configuration skipped.
+
+    An empty cell arrives as an empty text and gives an empty text, so a column with gaps
     fills down cleanly; in an array formula Calc calls each function once for each cell."""
 
     def __init__(self, context):
@@ -122,28 +118,6 @@ class SheetFunctions(unohelper.Base, XSheetFunctions, XAddIn, XServiceName, XSer
         if text == "":
             return ""
         return 0.0 if isinstance(decode_value(text), Exception) else 1.0
-
-    # XAddIn: Calc takes the words from CalcAddIns.xcu; these answer for a caller without it.
-    def getProgrammaticFuntionName(self, display_name):
-        return next((method for method, name in FUNCTIONS.items() if name == display_name.upper()), "")
-
-    def getDisplayFunctionName(self, programmatic_name):
-        return FUNCTIONS.get(programmatic_name, "")
-
-    def getFunctionDescription(self, programmatic_name):
-        return ""
-
-    def getDisplayArgumentName(self, programmatic_name, argument):
-        return ""
-
-    def getArgumentDescription(self, programmatic_name, argument):
-        return ""
-
-    def getProgrammaticCategoryName(self, programmatic_name):
-        return "Text"
-
-    def getDisplayCategoryName(self, programmatic_name):
-        return "Text"
 
     # XLocalizable
     def setLocale(self, locale):

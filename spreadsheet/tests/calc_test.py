@@ -195,6 +195,24 @@ class Cells(unittest.TestCase):
             ("text", "00000001"), ("text", "00000002"), EMPTY, ("text", "0000000}"), ("text", "00000010")])
 
 
+class FunctionWizard(unittest.TestCase):
+    def test_each_function_has_its_description_and_parameter_help(self):
+        descriptions = OFFICE.context.ServiceManager.createInstanceWithContext(
+            "com.sun.star.sheet.FunctionDescriptions", OFFICE.context)
+        shown = {}
+        for index in range(descriptions.getCount()):
+            properties = {item.Name: item.Value for item in descriptions.getByIndex(index)}
+            if properties["Name"].startswith("BASE50"):
+                arguments = [(argument.Name, argument.Description) for argument in properties["Arguments"]]
+                shown[properties["Name"]] = (properties["Description"], arguments)
+        self.assertEqual(sorted(shown), ["BASE50DECODE", "BASE50ENCODE", "BASE50ISCODE"])
+        self.assertTrue(shown["BASE50ENCODE"][0].startswith("Gives the 8-symbol base-50 code"), shown["BASE50ENCODE"])
+        self.assertEqual([name for name, _ in shown["BASE50ENCODE"][1]], ["Number"])
+        self.assertEqual([name for name, _ in shown["BASE50DECODE"][1]], ["Code"])
+        self.assertEqual([name for name, _ in shown["BASE50ISCODE"][1]], ["Text"])
+        self.assertTrue(all(help for _, arguments in shown.values() for _, help in arguments), shown)
+
+
 # The stored document's table: its inputs in column A, and what each of its columns must show.
 FIXTURE_ITEMS = [885, "000J@WZœ", None, " 123456789 ", CODE_VALUES - 1, CODE_VALUES, "12a", -1, 1.5, "HZ««"]
 FIXTURE_COLUMNS = {

@@ -57,6 +57,7 @@ class Office:
                 if self.process.poll() is not None or time.monotonic() > deadline:
                     raise RuntimeError("soffice did not answer: " + open(self.log.name).read())
                 time.sleep(0.2)
+        self.context = context
         self.desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
 
     def close(self):
