@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks the six Debian packages packaging/build_debs.sh made in a folder (build-deb/ by default)
+# Checks the seven Debian packages packaging/build_debs.sh made in a folder (build-deb/ by default)
 # as a packager would: their files and control fields, and the AppStream and desktop-entry
 # validators. debian/tests (autopkgtest, packaging/autopkgtest.sh) runs them on a clean Debian 12.
 set -euo pipefail
@@ -16,14 +16,15 @@ dev_deb=$build/libbase50-dev_${version}_$arch.deb
 python_deb=$build/python3-base50_${version}_$arch.deb
 sqlite_deb=$build/libsqlite3-mod-base50_${version}_$arch.deb
 postgresql_deb=$build/postgresql-15-base50_${version}_$arch.deb
-debs=("$deb" "$library_deb" "$dev_deb" "$python_deb" "$sqlite_deb" "$postgresql_deb")
+office_deb=$build/libreoffice-base50_${version}_all.deb
+debs=("$deb" "$library_deb" "$dev_deb" "$python_deb" "$sqlite_deb" "$postgresql_deb" "$office_deb")
 for package in "${debs[@]}"; do
   [ -f "$package" ] || fail "no $package"
   echo "built $package"
 done
-# Exactly these six, and their debug symbols.
+# Exactly these seven, and their debug symbols.
 others=$(ls "$build"/*.deb | grep -vxF -f <(printf '%s\n' "${debs[@]}") | grep -v -- '-dbgsym_' || true)
-[ -z "$others" ] || fail "packages beyond the six: $others"
+[ -z "$others" ] || fail "packages beyond the seven: $others"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in usr/bin/base50 usr/bin/base50-cli \
@@ -84,6 +85,13 @@ for file in usr/lib/postgresql/15/lib/base50.so usr/share/postgresql/15/extensio
 done
 dpkg-deb -f "$postgresql_deb" Depends | grep -q 'postgresql-15' || fail "postgresql-15-base50 does not depend on postgresql-15"
 echo "libsqlite3-mod-base50 and postgresql-15-base50 hold their modules and READMEs"
+# The Calc add-in: the unpacked extension where LibreOffice takes up bundled ones, on the system's library.
+office_files=$(dpkg-deb -c "$office_deb" | awk '{print $6}')
+for file in META-INF/manifest.xml description.xml base50.components base50.rdb CalcAddIns.xcu sheet_functions.py; do
+  grep -qxF "./usr/lib/libreoffice/share/extensions/base50/$file" <<<"$office_files" || fail "$file is not in libreoffice-base50"
+done
+dpkg-deb -f "$office_deb" Depends | grep -q 'libbase50-1' || fail "libreoffice-base50 does not depend on libbase50-1"
+echo "libreoffice-base50 holds the unpacked extension"
 
 unpacked=$build/package-contents
 rm -rf "$unpacked"

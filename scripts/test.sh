@@ -250,6 +250,14 @@ python_tests() {
   BASE50_CLI=$PWD/build/cli/base50-cli "$venv/bin/python" -m pytest -p no:cacheprovider python/tests
 }
 
+# The Calc add-in: the extension and base50.oxt for Linux (beside the tests stage's library) and
+# for Windows (MinGW-w64), their contents checked, and the sheet functions, saved documents and the
+# formula recipe tested on a headless Calc the test starts and ends itself.
+spreadsheet_tests() {
+  [ -f build/conversion/libbase50.so.1 ] || scripts/build.sh build "$werror"
+  spreadsheet/tests/run.sh build build-windows
+}
+
 # The sources are as clang-format writes them (.clang-format).
 format_check() { clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' '*.hpp' '*.c'); }
 
@@ -264,6 +272,8 @@ run_stage "the SQLite and PostgreSQL extensions" build-sql/sql.log sql_tests
 grep -E '^(Ran|OK|FAILED| All|oracle)' build-sql/sql.log
 run_stage "the Python package" build-python/python.log python_tests
 grep -E '^(=+ .* in [0-9.]+s|built)' build-python/python.log
+run_stage "the Calc add-in, on a headless Calc" build/spreadsheet.log spreadsheet_tests
+grep -E '^(Ran|OK|FAILED)' build/spreadsheet.log
 run_stage "the six Debian packages (dpkg-buildpackage), and their autopkgtests on a clean system" build/debian.log \
   debian_packages
 grep -E '^(built|files|lib|desktop|clean system|[a-z]+ +(PASS|FAIL|SKIP))' build/debian.log
