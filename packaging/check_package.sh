@@ -60,7 +60,8 @@ for file in usr/include/base50/base50.h usr/include/base50/base50.hpp "usr/lib/$
             "usr/lib/$multiarch/pkgconfig/base50.pc" "usr/lib/$multiarch/cmake/base50/base50Config.cmake" \
             "usr/lib/$multiarch/libbase50.a" usr/share/man/man3/base50.3.gz usr/share/doc/libbase50-dev/copyright \
             usr/share/doc/libbase50-dev/examples/example.c usr/share/doc/libbase50-dev/examples/cpp/example.cpp \
-            usr/share/doc/libbase50-dev/examples/cpp/CMakeLists.txt; do
+            usr/share/doc/libbase50-dev/examples/cpp/CMakeLists.txt \
+            usr/share/doc/libbase50-dev/examples/static/CMakeLists.txt; do
   grep -qxF "./$file" <<<"$dev_files" || fail "$file is not in libbase50-dev"
 done
 # The symbols file, by which a removed function fails the package build.
