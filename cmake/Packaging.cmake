@@ -32,6 +32,10 @@ if(BASE50_BUILD_TESTS)
     set_tests_properties(man_page_${page} PROPERTIES FAIL_REGULAR_EXPRESSION "." ENVIRONMENT LC_ALL=C.UTF-8
                                                      LABELS unit)
   endforeach()
+  # base50(3) against the headers it documents, and the pages' cross-references.
+  add_test(NAME man_pages COMMAND ${PROJECT_SOURCE_DIR}/packaging/man_pages_test.sh ${PROJECT_SOURCE_DIR}/include
+                                  ${PROJECT_SOURCE_DIR}/man)
+  set_tests_properties(man_pages PROPERTIES LABELS unit)
   add_test(NAME bash_completion COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/completion_test.sh
                                             ${PROJECT_SOURCE_DIR}/packaging/base50-cli.bash)
   set_tests_properties(bash_completion PROPERTIES LABELS unit)

@@ -14,6 +14,13 @@ source=$out/base50-$version
 rm -rf "$out"
 mkdir -p "$source"
 git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$source"
+# debhelper runs the build with a HOME of its own inside the copy, where ccache (when
+# CMAKE_<LANG>_COMPILER_LAUNCHER asks for it) would start an empty cache every time: it keeps the
+# caller's.
+if [ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}${CMAKE_C_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+  CCACHE_DIR=${CCACHE_DIR:-$(ccache -k cache_dir)}
+  export CCACHE_DIR
+fi
 (cd "$source" && dpkg-buildpackage -us -uc -b) >"$out/dpkg-buildpackage.log" 2>&1 ||
   { tail -60 "$out/dpkg-buildpackage.log" >&2; exit 1; }
 changes=$(ls "$out"/base50_*.changes)

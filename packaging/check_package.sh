@@ -63,7 +63,8 @@ for file in usr/include/base50/base50.h usr/include/base50/base50.hpp "usr/lib/$
             "usr/lib/$multiarch/pkgconfig/base50.pc" "usr/lib/$multiarch/cmake/base50/base50Config.cmake" \
             "usr/lib/$multiarch/libbase50.a" usr/share/man/man3/base50.3.gz usr/share/doc/libbase50-dev/copyright \
             usr/share/doc/libbase50-dev/examples/example.c usr/share/doc/libbase50-dev/examples/cpp/example.cpp \
-            usr/share/doc/libbase50-dev/examples/cpp/CMakeLists.txt; do
+            usr/share/doc/libbase50-dev/examples/cpp/CMakeLists.txt \
+            usr/share/doc/libbase50-dev/examples/static/CMakeLists.txt; do
   grep -qxF "./$file" <<<"$dev_files" || fail "$file is not in libbase50-dev"
 done
 # The symbols file, by which a removed function fails the package build.
@@ -73,10 +74,15 @@ echo "libbase50-1 and libbase50-dev hold the library and its development files"
 
 # The extensions: each module where its program looks for it, and a README for its users.
 sqlite_files=$(dpkg-deb -c "$sqlite_deb" | awk '{print $6}')
-for file in "usr/lib/$multiarch/sqlite3/base50.so" usr/share/doc/libsqlite3-mod-base50/README.Debian \
+for file in "usr/lib/$multiarch/sqlite3/base50.so" "usr/lib/$multiarch/base50.so" usr/share/doc/libsqlite3-mod-base50/README.Debian \
             usr/share/doc/libsqlite3-mod-base50/copyright; do
   grep -qxF "./$file" <<<"$sqlite_files" || fail "$file is not in libsqlite3-mod-base50"
 done
+# Beside the same package of another architecture (its files are all under the triplet), and
+# loaded by name: the link where the dynamic loader looks.
+[ "$(dpkg-deb -f "$sqlite_deb" Multi-Arch)" = same ] || fail "libsqlite3-mod-base50 is not Multi-Arch: same"
+[ "$(dpkg-deb -c "$sqlite_deb" | awk -v link="./usr/lib/$multiarch/base50.so" '$6 == link {print $8}')" = sqlite3/base50.so ] ||
+  fail "libsqlite3-mod-base50's usr/lib/$multiarch/base50.so is no link to sqlite3/base50.so"
 postgresql_files=$(dpkg-deb -c "$postgresql_deb" | awk '{print $6}')
 for file in usr/lib/postgresql/15/lib/base50.so usr/share/postgresql/15/extension/base50.control \
             usr/share/postgresql/15/extension/base50--1.0.sql \
@@ -84,6 +90,25 @@ for file in usr/lib/postgresql/15/lib/base50.so usr/share/postgresql/15/extensio
   grep -qxF "./$file" <<<"$postgresql_files" || fail "$file is not in postgresql-15-base50"
 done
 dpkg-deb -f "$postgresql_deb" Depends | grep -q 'postgresql-15' || fail "postgresql-15-base50 does not depend on postgresql-15"
+# The package's description and README.Debian name every form of base50_encode the installed
+# extension declares, and every version it updates from.
+pg_unpacked=$build/postgresql-contents
+rm -rf "$pg_unpacked"
+dpkg-deb -x "$postgresql_deb" "$pg_unpacked"
+extension=$pg_unpacked/usr/share/postgresql/15/extension
+default=$(sed -nE "s/^default_version = '(.*)'$/\1/p" "$extension/base50.control")
+description=$(dpkg-deb -f "$postgresql_deb" Description | tr -s ' \n' ' ')
+readme=$(tr -s ' \n' ' ' <"$pg_unpacked/usr/share/doc/postgresql-15-base50/README.Debian")
+for form in $(grep -oE '^CREATE FUNCTION base50_encode\([a-z ]+\)' "$extension/base50--$default.sql" | sed -E 's/.*\((.*)\)/\1/'); do
+  grep -qiE "\b$form\b" <<<"$description" || fail "postgresql-15-base50's description does not name base50_encode($form)"
+  grep -qiE "base50_encode\($form\)" <<<"$readme" || fail "postgresql-15-base50's README.Debian does not name base50_encode($form)"
+done
+for update in "$extension"/base50--*--"$default".sql; do
+  from=$(basename "$update" | sed -E 's/^base50--(.*)--.*\.sql$/\1/')
+  grep -qF "from $from" <<<"$description" || fail "postgresql-15-base50's description does not name the update from $from"
+  grep -qF "from $from" <<<"$readme" && grep -qF "ALTER EXTENSION base50 UPDATE" <<<"$readme" ||
+    fail "postgresql-15-base50's README.Debian does not tell the update from $from"
+done
 echo "libsqlite3-mod-base50 and postgresql-15-base50 hold their modules and READMEs"
 # The Calc add-in: the unpacked extension where LibreOffice takes up bundled ones, on the system's library.
 office_files=$(dpkg-deb -c "$office_deb" | awk '{print $6}')

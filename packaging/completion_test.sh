@@ -7,7 +7,7 @@ source "$1"
 compopt() { :; }  # only callable while completing for real
 failures=0
 expect() {  # expect "WORDS..." "OFFERED..."
-  read -r -a COMP_WORDS <<<"$1"
+  read -r -a COMP_WORDS <<<"${1//=/ = }"  # bash splits words at '=' too (COMP_WORDBREAKS)
   [[ $1 == *" " ]] && COMP_WORDS+=("")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
@@ -17,7 +17,9 @@ expect() {  # expect "WORDS..." "OFFERED..."
 expect "base50-cli " "encode decode"
 expect "base50-cli d" "decode"
 expect "base50-cli --enc" "--encoding="
+expect "base50-cli --encoding=" "utf-8 windows-1252"
 expect "base50-cli --encoding=w" "windows-1252"
+expect "base50-cli --encoding=utf-8 e" "encode"
 expect "base50-cli --encoding " "utf-8 windows-1252"
 expect "base50-cli --le" "--lenient"
 expect "base50-cli encode " ""

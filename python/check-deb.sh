@@ -15,6 +15,8 @@ files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in base50/__init__.py base50/__init__.pyi base50/py.typed; do
   grep -qxF "./usr/lib/python3/dist-packages/$file" <<<"$files" || fail "$file is not in the package"
 done
+grep -qxF "./usr/lib/python3/dist-packages/base50-$(cat VERSION).dist-info/METADATA" <<<"$files" ||
+  fail "the distribution's metadata is not in the package"
 grep -qE '^\./usr/lib/python3/dist-packages/base50/_native\.cpython-[0-9]+-[a-z0-9_]+-linux-gnu\.so$' <<<"$files" ||
   fail "the extension module is not in the package"
 allowed=('\./' '\./usr/' '\./usr/lib/' '\./usr/lib/python3/' '\./usr/lib/python3/dist-packages/' '\./usr/share/'
@@ -40,11 +42,13 @@ in_clean_debian apt-get update -qq
 in_clean_debian env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
   /tmp/python3-base50.deb >/dev/null
 shown=$(in_clean_debian python3 -c '
-import importlib.util, numpy, base50
+import importlib.metadata, importlib.util, numpy, base50
 assert importlib.util.find_spec("pandas") is None
 codes = base50.encode(numpy.array([885, 123456789], dtype=numpy.uint64))
-print(base50.__version__, base50.encode(885), codes.tolist(), base50.decode(codes).tolist())')
-[ "$shown" = "$(dpkg-deb -f "$deb" Version) 000000HZ ['000000HZ', '000J@WZœ'] [885, 123456789]" ] ||
+print(base50.__version__, importlib.metadata.version("base50"), base50.encode(885), codes.tolist(),
+      base50.decode(codes).tolist())')
+version=$(dpkg-deb -f "$deb" Version)
+[ "$shown" = "$version $version 000000HZ ['000000HZ', '000J@WZœ'] [885, 123456789]" ] ||
   fail "the module printed '$shown' on the clean system"
 echo "clean system: python3 -c 'import base50' -> $shown"
 in_clean_debian env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq python3-base50 >/dev/null

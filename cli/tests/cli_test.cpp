@@ -740,7 +740,8 @@ TEST(Cli, StopsAtTheFirstWriteError) {
                                 scratch / "status" + "; }; ";
         // `timeout` only keeps a broken build from hanging the test run.
         const std::string command = "timeout 120 bash -c " + ShellQuoted(run + row.command) + " 2>/dev/null";
-        std::system(command.c_str());
+        // The shell writes the run's status to a file; system() fails only when no shell starts.
+        ASSERT_NE(std::system(command.c_str()), -1);
         EXPECT_EQ(ReadFile(scratch / "err"), row.err);
         EXPECT_EQ(ReadFile(scratch / "status"), "1\n");
     }
@@ -756,7 +757,7 @@ TEST(Cli, ReportsWhatItCannotRecoverFrom) {
         const std::string command = "echo 885 | (ulimit -v " + std::to_string(kilobytes) + "; " + CliCommandLine() +
                                     " encode >/dev/null 2>" + scratch / "err" + "; echo $? >" + scratch / "status" +
                                     ")";
-        std::system(command.c_str());
+        ASSERT_NE(std::system(command.c_str()), -1);
         const std::string status = ReadFile(scratch / "status"), err = ReadFile(scratch / "err");
         if (status == "0\n") continue;  // enough memory after all
         ++failed;

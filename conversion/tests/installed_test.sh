@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The library as another program gets it: installed from a build into a staging folder, then a
 # C program built through pkg-config and a C++ program through find_package, from outside the
-# source tree, each run against the installed shared library.
+# source tree, each run against the installed shared library; and the C program linked with the
+# static library both ways.
 # Usage: installed_test.sh BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 build=$1 source=$2 version=$3
@@ -18,6 +19,16 @@ export PKG_CONFIG_PATH=$libdir/pkgconfig
 cc -std=c11 -Wall -Wextra -pedantic -Werror "$work/examples/example.c" $(pkg-config --cflags --libs base50) -o "$work/c-example"
 cmake -S "$work/examples/cpp" -B "$work/cpp-build" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/cpp-build" >/dev/null
+# The static library with nothing added by hand: a whole static program through pkg-config
+# --static, and the C example through the CMake package's base50::static.
+# shellcheck disable=SC2046
+cc -std=c11 -static "$work/examples/example.c" $(pkg-config --static --cflags --libs base50) -o "$work/c-static"
+cmake -S "$work/examples/static" -B "$work/static-build" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake --build "$work/static-build" >/dev/null
+for program in "$work/c-static" "$work/static-build/example"; do
+  if readelf -d "$program" | grep -F 'libbase50.so'; then echo "$program needs the shared library"; exit 1; fi
+  "$program" | diff <(LD_LIBRARY_PATH=$libdir "$work/c-example") -
+done
 {
   LD_LIBRARY_PATH=$libdir "$work/c-example"
   LD_LIBRARY_PATH=$libdir "$work/cpp-build/example"

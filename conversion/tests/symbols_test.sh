@@ -7,8 +7,12 @@
 set -euo pipefail
 library=$1 header=$2 node=$3
 imports=$(nm -D --undefined-only "$library" | awk '{print $NF}' | sed 's/@.*//')
-forbidden='^(abort|exit|_exit|_Exit|quick_exit|__assert_fail|__stack_chk_fail|_ZSt9terminatev|(f|s|sn|v|vf|vs|vsn|d|vd)?printf|__(f|s|sn|v|vf|vs|vsn)?printf_chk|puts|fputs|putchar|fputc|putc|fwrite|write|writev|perror|syslog|err|errx|warn|warnx)$'
-if grep -E "$forbidden" <<<"$imports"; then
+# A hardened build (Debian's hardening=+all) imports the toolchain's checks: __stack_chk_fail, and
+# __NAME_chk for each fortified call to NAME. Those are judged by the NAME they stand for, so a
+# fortified printf is still a printf, while __memcpy_chk or the stack check pass.
+called=$( (grep -vxF __stack_chk_fail <<<"$imports" || true) | sed -E 's/^__([a-z0-9_]+)_chk$/\1/')
+forbidden='^(abort|exit|_exit|_Exit|quick_exit|__assert_fail|_ZSt9terminatev|(f|s|sn|v|vf|vs|vsn|d|vd)?printf|puts|fputs|putchar|fputc|putc|fwrite|write|writev|perror|syslog|err|errx|warn|warnx)$'
+if grep -E "$forbidden" <<<"$called"; then
   echo "the library imports the printing or aborting functions above"
   exit 1
 fi

@@ -65,7 +65,7 @@ using ArrayResult = base50_array_result;
 // The library's version, "MAJOR.MINOR.PATCH" (of the library loaded, not of this header).
 inline std::string_view Version() noexcept { return base50_version(); }
 
-// The line kernel in use on this processor: "avx512", "sse2" or "plain".
+// The kernel in use on this processor: "avx512", "avx2", "sse2" (amd64), "neon" (arm64) or "plain".
 inline std::string_view Kernel() noexcept { return base50_kernel(); }
 
 // The status's stable short name.   StatusName(BASE50_TOO_BIG) -> "too_big"

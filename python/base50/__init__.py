@@ -28,6 +28,12 @@ __version__: str = _native.version()
 __all__ = ["Base50Error", "decode", "decode_code_text", "encode", "encode_number_text"]
 
 
+def __dir__() -> list[str]:
+    # What a user lists (dir, a notebook's completion): the package's own names, not the modules
+    # and typing names it works with.
+    return sorted([*__all__, *(name for name in globals() if name.startswith("__") and name.endswith("__"))])
+
+
 class Base50Error(ValueError):
     """An item the conversion refused, with the message base50-cli prints for it.
 

@@ -5,6 +5,7 @@ examples, and the Dask example run as a script) and the module's docstrings."""
 from __future__ import annotations
 
 import doctest
+import re
 import subprocess
 import sys
 import textwrap
@@ -27,6 +28,16 @@ def test_readme_python_examples() -> None:
     section = text[text.index("## In Python") : text.index("### A column on a Dask cluster")]
     results = run_examples(section, "README")
     assert results.attempted >= 8 and results.failed == 0
+
+
+def test_package_readme_examples() -> None:
+    """The package's own README (the wheel's description, python3-base50's doc): its examples run,
+    and it sends readers to the project's home page, as no project README comes with it."""
+    readme = README.parent / "python" / "README.md"
+    results = run_examples(readme.read_text(encoding="utf-8"), "python/README.md")
+    assert results.attempted >= 5 and results.failed == 0
+    homepage = re.search(r'^Homepage = "(.*)"$', (README.parent / "python" / "pyproject.toml").read_text(), re.M)
+    assert homepage and homepage[1] in readme.read_text(encoding="utf-8")
 
 
 def test_docstring_examples() -> None:

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The manual pages against what they describe: base50(3) names every type, field, constant,
+# enumerator and kernel of the C interface's headers, base50.hpp's Kernel() names every kernel,
+# and the pages of base50-cli and of the library point to each other.
+# Usage: man_pages_test.sh INCLUDE_DIR MAN_DIR
+set -euo pipefail
+include=$1 man=$2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The page's words as a reader sees them: groff's font changes, escapes and quotes taken out.
+words() {
+  sed -E 's/\\f[BIRP]//g; s/\\-/-/g; s/\\e/\\/g; s/\\c$//; s/\\\[oe\]/œ/g; s/\\\[Fo\]/«/g' "$1" |
+    grep -v '^\.\\"' | grep -oE '[A-Za-z0-9_]+' | sort -u
+}
+# The C interface's code, comments taken out (the linkage macros and include guards are no part
+# of it).
+code() { sed -E 's|/\*.*\*/||; /\/\*/,/\*\//d' "$include/base50/base50.h" "$include/base50/code_format.h"; }
+macros='^BASE50_(API|BUILDING|STATIC|BASE50_H|CODE_FORMAT_H)$'
+declared=$( {
+  code | grep -oE '\b(base50_[a-z0-9_]+|BASE50_[A-Z0-9_]+)\b'
+  # The fields of the result types.
+  code | sed -n '/typedef struct/,/}/p' | sed -nE 's/^ +[a-z0-9_]+ +([a-z0-9_]+);$/\1/p'
+} | grep -vE "$macros" | sort -u)
+kernels=$(grep -B6 'base50_kernel(void)' "$include/base50/base50.h" | grep -oE '"[a-z0-9]+"' | tr -d '"' | sort -u)
+[ "$(wc -l <<<"$kernels")" -ge 3 ] || fail "base50.h's base50_kernel comment names no kernels"
+
+page_words=$(words "$man/base50.3")
+for name in $declared $kernels; do
+  grep -qxF "$name" <<<"$page_words" || fail "base50(3) does not document $name"
+done
+# The types and fields are in the synopsis, as a C programmer looks for them.
+synopsis=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH DESCRIPTION/p' "$man/base50.3" | sed -E 's/\\f[BIRP]//g')
+for name in base50_status base50_encoding base50_result base50_array_result status length index; do
+  grep -qE "\\b$name;" <<<"$synopsis" || fail "base50(3)'s synopsis does not declare $name"
+done
+kernel_comment=$(grep -B3 'Kernel() noexcept' "$include/base50/base50.hpp")
+for name in $kernels; do
+  grep -qF "\"$name\"" <<<"$kernel_comment" || fail "base50.hpp's Kernel() does not name $name"
+done
+see_also() { sed -n '/^\.SH SEE ALSO/,/^\.SH/p' "$1" | sed -E 's/\\-/-/g'; }
+grep -qE '^\.BR base50 \(3\)' <<<"$(see_also "$man/base50-cli.1")" || fail "base50-cli(1) does not name base50(3) under SEE ALSO"
+grep -qE '^\.BR base50-cli \(1\)' <<<"$(see_also "$man/base50.3")" || fail "base50(3) does not name base50-cli(1) under SEE ALSO"
+[ "$failures" -eq 0 ] || exit 1
+echo "base50(3) documents the $(wc -w <<<"$declared $kernels") names of the C interface; the pages point to each other"
