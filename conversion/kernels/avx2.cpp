@@ -69,11 +69,8 @@ BASE50_AVX2_TARGET __attribute__((flatten)) std::size_t EncodeValuesAvx2(const s
 
 }  // namespace
 
-const ConvertCommonLines kEncodeLinesAvx2 = EncodeLinesAvx2;
-const ConvertCommonLines kDecodeLinesAvx2 = DecodeLinesAvx2;
-const EncodeSlots kEncodeSlotsAvx2 = EncodeSlotsAvx2;
-const DecodeSlots kDecodeSlotsAvx2 = DecodeSlotsAvx2;
-const EncodeValues kEncodeValuesAvx2 = EncodeValuesAvx2;
+constinit const ConversionKernel kAvx2Kernel = {"avx2",          ProcessorHasAvx2, EncodeLinesAvx2, DecodeLinesAvx2,
+                                                EncodeSlotsAvx2, DecodeSlotsAvx2,  EncodeValuesAvx2};
 
 }  // namespace base50::detail
 #endif
