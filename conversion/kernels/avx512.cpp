@@ -30,12 +30,6 @@
 namespace base50::detail {
 namespace {
 
-// The wide symbols' bytes once narrowed: in UTF-8 their trail bytes, the lead bytes dropped.
-template <SymbolBytes Form>
-constexpr char kNarrowedWide[2] = {
-    Form == SymbolBytes::Utf8 ? Utf8Trail(kWideSymbols[0].character) : kWideSymbols[0].byte,
-    Form == SymbolBytes::Utf8 ? Utf8Trail(kWideSymbols[1].character) : kWideSymbols[1].byte};
-
 // The UTF-8 leads of the wide symbols among the `within` bytes, which narrowing drops; false
 // unless each lead comes right before its trail and no other byte there is outside ASCII.
 BASE50_AVX512_TARGET bool WideLeads(__m512i bytes, std::uint64_t within, std::uint64_t& leads) {

@@ -162,6 +162,13 @@ bool DecodeLine(const char* line, unsigned length, char*& out) {
 
 inline constexpr std::size_t kChunk = 64;
 
+// The wide symbols' bytes once narrowed, as the vector decoders read them: in UTF-8 their trail
+// bytes, the lead bytes dropped.
+template <SymbolBytes Form>
+inline constexpr char kNarrowedWide[2] = {
+    Form == SymbolBytes::Utf8 ? Utf8Trail(kWideSymbols[0].character) : kWideSymbols[0].byte,
+    Form == SymbolBytes::Utf8 ? Utf8Trail(kWideSymbols[1].character) : kWideSymbols[1].byte};
+
 // The LF bits of the 64 bytes at `chunk`, the bytes past the end of `lines` read as zeros.
 template <typename Steps>
 std::uint64_t LineFeedsAt(std::string_view lines, std::size_t chunk) {
