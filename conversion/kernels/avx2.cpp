@@ -211,7 +211,9 @@ BASE50_AVX2_TARGET bool DecodeFourLinesAvx2(const char* text, std::size_t& used,
     // Lanes: the first and third lines in the low half, the second and fourth in the high one.
     const __m256i symbols = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(slots[0], slots[2])),
                                                     _mm_unpacklo_epi64(slots[1], slots[3]), 1);
-    const __m256i values = SymbolValuesAvx2<Form>(symbols);
+    // The zero bytes before each line's symbols are worth 0 (a NUL in the lines was refused above).
+    const __m256i values =
+        _mm256_andnot_si256(_mm256_cmpeq_epi8(symbols, _mm256_setzero_si256()), SymbolValuesAvx2<Form>(symbols));
     if (_mm256_movemask_epi8(values) != 0) return false;                            // kNotASymbol's high bit
     const __m256i pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi16(0x0132));  // bytes 50, 1
     const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x000109C4));  // 2500, 1

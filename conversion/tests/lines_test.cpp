@@ -132,6 +132,8 @@ TEST_P(EveryKernel, ShapesAndResults) {
         {true, kUtf8, "\x93\n", std::nullopt},
         {true, kUtf8, "\xC2\x93\n", std::nullopt},  // the trail of the other symbol
         {true, kUtf8, "0\xC5\x93\x93\n", std::nullopt},
+        {true, kUtf8, "0\xAB\n", std::nullopt},     // a trail without its lead
+        {true, kUtf8, "\xC5\xAB\n", std::nullopt},  // one symbol's lead, the other's trail
         {true, kUtf8, "\n", std::nullopt},
     };
     const ConversionKernel& kernel = GetParam();
@@ -147,6 +149,20 @@ TEST_P(EveryKernel, ShapesAndResults) {
         if (row.line.ends_with("\n") && item.find('\r') == std::string_view::npos) {
             EXPECT_EQ(Expected(row.decode, row.form, item), row.result) << "the reference disagrees";
         }
+        // The same line among common lines, where a kernel that takes lines four at a time sees it.
+        if (!row.line.ends_with("\n")) continue;
+        const std::string filler = row.decode ? "000000HZ\n" : "885\n";
+        const std::string fillerResult = row.decode ? "885\n" : "000000HZ\n";
+        constexpr std::size_t kAfter = 24;
+        std::string block = filler + filler + row.line;
+        std::string expected = fillerResult + fillerResult + row.result.value_or("");
+        for (std::size_t line = 0; line < kAfter; ++line) {
+            block += filler;
+            if (row.result) expected += fillerResult;
+        }
+        const KernelRun amid = Convert(kernel, row.decode, row.form, block);
+        EXPECT_EQ(amid.counts.lines, row.result ? 3 + kAfter : 2u) << "among common lines";
+        EXPECT_EQ(amid.output, expected) << "among common lines";
     }
 }
 
