@@ -2,7 +2,7 @@
 // The AVX-512 kernel's decoder: code lines four at a time, their bytes narrowed, looked up and
 // summed in a few vector steps. Every function here is built for AVX-512's byte instructions
 // and called only when the processor has them. It writes a single line's digits as SSE2 does
-// (sse2_decimal.h), and its encoder is SSE2's (kernels.cpp).
+// (sse2_decimal.h), and its other entries are AVX2's (kernels.cpp).
 #include "kernels/cpu_features.h"
 
 #if defined(BASE50_AVX512)
