@@ -6,10 +6,8 @@
 #include "kernels/cpu_features.h"
 
 #if defined(BASE50_AVX2)
-#include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <immintrin.h>
 
 #include "kernels/line_steps.h"
@@ -165,12 +163,14 @@ BASE50_AVX2_TARGET inline std::uint64_t BytesAt(__m256i first, __m256i second, c
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(second, match)))} << 32;
 }
 
-// Four code lines at once, from the 64 bytes at `text` (kChunk + kWindow bytes readable): each
+// Four code lines at once, from the 64 bytes at `text` (`left` bytes to the end of the block, at
+// least kChunk + kWindow, else false): each
 // line's symbols gathered right-aligned into a word, the four looked up, summed and written as
 // decimal digits with their LFs. Sets `used` to the bytes the four take; false (and nothing
 // written) unless all four are common.
 template <SymbolBytes Form>
-BASE50_AVX2_TARGET bool DecodeFourLinesAvx2(const char* text, std::size_t& used, char*& out) {
+BASE50_AVX2_TARGET bool DecodeFourLinesAvx2(const char* text, std::size_t left, std::size_t& used, char*& out) {
+    if (left < kChunk + kWindow) return false;
     const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
     const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + 32));
     std::uint64_t feeds = BytesAt(first, second, '\n');
@@ -236,47 +236,18 @@ BASE50_AVX2_TARGET bool DecodeFourLinesAvx2(const char* text, std::size_t& used,
     return true;
 }
 
-// One line by the shared steps, moving `consumed` past it; false (and nothing written) unless it
-// is common. Out of line: the four-line loop, which falls back to it, runs faster without its
-// registers.
+// One line by the shared steps; out of line: the four-line loop, which falls back to it, runs
+// faster without its registers.
 template <SymbolBytes Form>
 BASE50_AVX2_TARGET __attribute__((noinline, flatten)) bool DecodeOneLineAvx2(std::string_view lines,
-                                                                             std::size_t& consumed, char*& out) {
-    // A common line and its CRLF fit in kWindow + 2 bytes.
-    const auto* feed = static_cast<const char*>(
-        std::memchr(lines.data() + consumed, '\n', std::min(lines.size() - consumed, kWindow + 2)));
-    if (feed == nullptr) return false;
-    const auto end = static_cast<std::size_t>(feed - lines.data());
-    const bool carriageReturn = end > consumed && lines[end - 1] == '\r';
-    const std::size_t length = end - consumed - (carriageReturn ? 1 : 0);
-    if (length > kWindow ||
-        !ConvertOne<DecodeLine<Form, Avx2Steps>>(lines, {consumed, static_cast<unsigned>(length), end + 1}, out))
-        return false;
-    consumed = end + 1;
-    return true;
+                                                                             const LineSpan& line, char*& out) {
+    return ConvertOne<DecodeLine<Form, Avx2Steps>>(lines, line, out);
 }
 
-// Lines four at a time while all four are common and the block holds their window; else one at
-// a time by the shared steps.
 template <SymbolBytes Form>
 BASE50_AVX2_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx2(std::string_view lines, std::size_t maxLines,
                                                                        char* out) {
-    CommonLines run;
-    char* const begin = out;
-    while (run.lines < maxLines) {
-        const std::size_t left = lines.size() - run.consumed;
-        std::size_t used = 0;
-        if (left >= kChunk + kWindow && run.lines + 4 <= maxLines &&
-            DecodeFourLinesAvx2<Form>(lines.data() + run.consumed, used, out)) {
-            run.consumed += used;
-            run.lines += 4;
-            continue;
-        }
-        if (!DecodeOneLineAvx2<Form>(lines, run.consumed, out)) break;
-        ++run.lines;
-    }
-    run.written = static_cast<std::size_t>(out - begin);
-    return run;
+    return ConvertFourAtATime<DecodeFourLinesAvx2<Form>, DecodeOneLineAvx2<Form>>(lines, maxLines, out);
 }
 
 CommonLines DecodeLinesAvx2(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {

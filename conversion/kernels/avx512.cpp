@@ -17,10 +17,8 @@
 #pragma GCC diagnostic pop
 #endif
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "arithmetic.h"
 #include "kernels/line_steps.h"
@@ -173,35 +171,16 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
     return true;
 }
 
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET bool DecodeOneLineAvx512(std::string_view lines, const LineSpan& line, char*& out) {
+    return DecodeLineAvx512<Form>(lines.data() + line.start, line.length, out);
+}
+
 // Lines four at a time while all four are common; around a line that is not, one at a time.
 template <SymbolBytes Form>
 BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx512(std::string_view lines, std::size_t maxLines,
                                                                            char* out) {
-    CommonLines run;
-    char* const begin = out;
-    while (run.lines < maxLines) {
-        const std::size_t left = lines.size() - run.consumed;
-        std::size_t used = 0;
-        if (run.lines + 4 <= maxLines && DecodeFourLinesAvx512<Form>(lines.data() + run.consumed, left, used, out)) {
-            run.consumed += used;
-            run.lines += 4;
-            continue;
-        }
-        // One line: a common one and its CRLF fit in kWindow + 2 bytes.
-        const auto* feed =
-            static_cast<const char*>(std::memchr(lines.data() + run.consumed, '\n', std::min(left, kWindow + 2)));
-        if (feed == nullptr) break;
-        const auto end = static_cast<std::size_t>(feed - lines.data());
-        const bool carriageReturn = end > run.consumed && lines[end - 1] == '\r';
-        const std::size_t length = end - run.consumed - (carriageReturn ? 1 : 0);
-        if (length > kWindow ||
-            !DecodeLineAvx512<Form>(lines.data() + run.consumed, static_cast<unsigned>(length), out))
-            break;
-        run.consumed = end + 1;
-        ++run.lines;
-    }
-    run.written = static_cast<std::size_t>(out - begin);
-    return run;
+    return ConvertFourAtATime<DecodeFourLinesAvx512<Form>, DecodeOneLineAvx512<Form>>(lines, maxLines, out);
 }
 
 CommonLines DecodeLinesAvx512(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
