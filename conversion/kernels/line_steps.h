@@ -253,7 +253,11 @@ CommonLines ConvertFourAtATime(std::string_view lines, std::size_t maxLines, cha
         const auto end = static_cast<std::size_t>(feed - lines.data());
         const bool carriageReturn = end > run.consumed && lines[end - 1] == '\r';
         const std::size_t length = end - run.consumed - (carriageReturn ? 1 : 0);
-        if (length > kWindow || !One(lines, LineSpan{run.consumed, static_cast<unsigned>(length), end + 1}, out)) break;
+        // (Through a copy: `out` itself, whose address no call takes, stays in a register.)
+        char* lineOut = out;
+        if (length > kWindow || !One(lines, LineSpan{run.consumed, static_cast<unsigned>(length), end + 1}, lineOut))
+            break;
+        out = lineOut;
         run.consumed = end + 1;
         ++run.lines;
     }
