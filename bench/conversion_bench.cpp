@@ -163,14 +163,14 @@ std::string LinesBlock(bool codes) {
     return block;
 }
 
-// Whole blocks of lines through each line kernel of the table (by its place there), as
+// Whole blocks of lines through each kernel of the table (by its place there), as
 // base50-cli converts them; per line.
 void CommonLines(benchmark::State& state) {
     const bool decode = state.range(0) != 0;
-    const auto kernels = base50::detail::LineKernels();
+    const auto kernels = base50::detail::ConversionKernels();
     const auto place = static_cast<std::size_t>(state.range(1));
     if (place >= kernels.size()) return state.SkipWithError("no such kernel in this build");
-    const base50::detail::LineKernel& kernel = kernels[place];
+    const base50::detail::ConversionKernel& kernel = kernels[place];
     state.SetLabel(std::string(kernel.name));
     if (!kernel.supported()) return state.SkipWithError("not on this machine");
     const std::string block = LinesBlock(decode);

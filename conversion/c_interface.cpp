@@ -196,7 +196,7 @@ extern "C" {
 const char* base50_version(void) { return BASE50_VERSION; }
 
 // The kernels' names are string literals, so each ends in a NUL.
-const char* base50_kernel(void) { return detail::ChosenLineKernel().name.data(); }
+const char* base50_kernel(void) { return detail::ChosenKernel().name.data(); }
 
 const char* base50_status_name(base50_status status) { return StatusName(static_cast<Status>(status)).data(); }
 
@@ -253,7 +253,7 @@ base50_result base50_parse_number(const char* number, size_t length, base50_enco
 }
 
 base50_array_result base50_encode_values(const uint64_t* values, size_t count, char* codes, unsigned char* refused) {
-    const detail::LineKernel& kernel = detail::ChosenLineKernel();
+    const detail::ConversionKernel& kernel = detail::ChosenKernel();
     return ConvertColumn(
         count, refused,
         [&](std::size_t first, std::size_t items) {
@@ -269,7 +269,7 @@ base50_array_result base50_encode_values(const uint64_t* values, size_t count, c
 
 base50_array_result base50_encode_texts(const char* numbers, size_t width, size_t count, base50_encoding encoding,
                                         char* codes, unsigned char* refused) {
-    const detail::LineKernel& kernel = detail::ChosenLineKernel();
+    const detail::ConversionKernel& kernel = detail::ChosenKernel();
     return ConvertColumn(
         count, refused,
         [&](std::size_t first, std::size_t items) {
@@ -288,7 +288,7 @@ base50_array_result base50_encode_texts(const char* numbers, size_t width, size_
 
 base50_array_result base50_decode_texts(const char* codes, size_t width, size_t count, base50_encoding encoding,
                                         uint64_t* values, unsigned char* refused) {
-    const detail::LineKernel& kernel = detail::ChosenLineKernel();
+    const detail::ConversionKernel& kernel = detail::ChosenKernel();
     return ConvertColumn(
         count, refused,
         [&](std::size_t first, std::size_t items) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the decoder: any bytes give "-1", a plain decimal, the short scientific form, or the
-// overflow error; short codes round-trip through the encoder; every line kernel converts them,
+// overflow error; short codes round-trip through the encoder; every kernel converts them,
 // as a block of lines, as the plain one does.
 #include <algorithm>
 #include <cstdint>
@@ -40,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(text.size() >= 182, "overflow needs at least 182 symbols", text);
     }
     CheckFilters(text);
-    CheckLineKernels(text);
+    CheckKernelsOnLines(text);
     return 0;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the encoder: any bytes give 8 symbols of the alphabet, or the overflow error; every
-// line kernel converts them, as a block of lines, as the plain one does.
+// kernel converts them, as a block of lines, as the plain one does.
 #include <cstdint>
 #include <string>
 
@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(digits > 308, "overflow needs over 308 digits", text);
     }
     CheckFilters(text);
-    CheckLineKernels(text);
+    CheckKernelsOnLines(text);
     return 0;
 }

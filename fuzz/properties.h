@@ -38,22 +38,22 @@ inline void CheckFilters(std::string_view input) {
     }
 }
 
-// Every line kernel of the table that this processor supports converts the input, as a block
+// Every kernel of the table that this processor supports converts the input, as a block
 // of lines, as the plain one does; a failure names the kernel.
-inline void CheckLineKernels(std::string_view input) {
-    const auto kernels = base50::detail::LineKernels();
-    const base50::detail::LineKernel& plain = kernels.front();
+inline void CheckKernelsOnLines(std::string_view input) {
+    const auto kernels = base50::detail::ConversionKernels();
+    const base50::detail::ConversionKernel& plain = kernels.front();
     for (const bool decode : {false, true}) {
         for (const auto form : {base50::SymbolBytes::Utf8, base50::SymbolBytes::SingleByte}) {
             std::string expectedOut(base50::CommonLinesRoom(input.size()), '\0');
             const base50::CommonLines expected =
                 (decode ? plain.decode : plain.encode)(input, input.size(), form, expectedOut.data());
-            for (const base50::detail::LineKernel& kernel : kernels.subspan(1)) {
+            for (const base50::detail::ConversionKernel& kernel : kernels.subspan(1)) {
                 if (!kernel.supported()) continue;
                 std::string out(expectedOut.size(), '\0');
                 const base50::CommonLines got =
                     (decode ? kernel.decode : kernel.encode)(input, input.size(), form, out.data());
-                const std::string property = "line kernel " + std::string(kernel.name) + " converts as the plain one";
+                const std::string property = "kernel " + std::string(kernel.name) + " converts as the plain one";
                 Require(got.consumed == expected.consumed && got.lines == expected.lines &&
                             std::string_view(out).substr(0, got.written) ==
                                 std::string_view(expectedOut).substr(0, expected.written),

@@ -2,7 +2,7 @@
 // The AVX-512 kernel's decoder: code lines four at a time, their bytes narrowed, looked up and
 // summed in a few vector steps. Every function here is built for AVX-512's byte instructions
 // and called only when the processor has them. It writes a single line's digits as SSE2 does
-// (sse2_decimal.h), and its encoder is SSE2's (kernels.cpp).
+// (sse2_decimal.h), and its other entries are AVX2's (kernels.cpp).
 #include "kernels/cpu_features.h"
 
 #if defined(BASE50_AVX512)
@@ -17,10 +17,8 @@
 #pragma GCC diagnostic pop
 #endif
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "arithmetic.h"
 #include "kernels/line_steps.h"
@@ -29,12 +27,6 @@
 
 namespace base50::detail {
 namespace {
-
-// The wide symbols' bytes once narrowed: in UTF-8 their trail bytes, the lead bytes dropped.
-template <SymbolBytes Form>
-constexpr char kNarrowedWide[2] = {
-    Form == SymbolBytes::Utf8 ? Utf8Trail(kWideSymbols[0].character) : kWideSymbols[0].byte,
-    Form == SymbolBytes::Utf8 ? Utf8Trail(kWideSymbols[1].character) : kWideSymbols[1].byte};
 
 // The UTF-8 leads of the wide symbols among the `within` bytes, which narrowing drops; false
 // unless each lead comes right before its trail and no other byte there is outside ASCII.
@@ -179,35 +171,16 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
     return true;
 }
 
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET bool DecodeOneLineAvx512(std::string_view lines, const LineSpan& line, char*& out) {
+    return DecodeLineAvx512<Form>(lines.data() + line.start, line.length, out);
+}
+
 // Lines four at a time while all four are common; around a line that is not, one at a time.
 template <SymbolBytes Form>
 BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx512(std::string_view lines, std::size_t maxLines,
                                                                            char* out) {
-    CommonLines run;
-    char* const begin = out;
-    while (run.lines < maxLines) {
-        const std::size_t left = lines.size() - run.consumed;
-        std::size_t used = 0;
-        if (run.lines + 4 <= maxLines && DecodeFourLinesAvx512<Form>(lines.data() + run.consumed, left, used, out)) {
-            run.consumed += used;
-            run.lines += 4;
-            continue;
-        }
-        // One line: a common one and its CRLF fit in kWindow + 2 bytes.
-        const auto* feed =
-            static_cast<const char*>(std::memchr(lines.data() + run.consumed, '\n', std::min(left, kWindow + 2)));
-        if (feed == nullptr) break;
-        const auto end = static_cast<std::size_t>(feed - lines.data());
-        const bool carriageReturn = end > run.consumed && lines[end - 1] == '\r';
-        const std::size_t length = end - run.consumed - (carriageReturn ? 1 : 0);
-        if (length > kWindow ||
-            !DecodeLineAvx512<Form>(lines.data() + run.consumed, static_cast<unsigned>(length), out))
-            break;
-        run.consumed = end + 1;
-        ++run.lines;
-    }
-    run.written = static_cast<std::size_t>(out - begin);
-    return run;
+    return ConvertFourAtATime<DecodeFourLinesAvx512<Form>, DecodeOneLineAvx512<Form>>(lines, maxLines, out);
 }
 
 CommonLines DecodeLinesAvx512(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {

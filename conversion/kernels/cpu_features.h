@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Which instruction sets this build can use for the line kernels, and whether the processor
+// Which instruction sets this build can use for the kernels, and whether the processor
 // it runs on has them: the only place that names them. Internal to the conversion library.
 #pragma once
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The table of line kernels and the choice among them.
+// The table of kernels and the choice among them.
 #include "kernels/kernels.h"
 
 #include <cstdlib>
@@ -8,42 +8,44 @@ namespace base50 {
 namespace detail {
 namespace {
 
-bool Always() { return true; }
-
 #if defined(BASE50_AVX512)
 bool ProcessorHasAvx2AndAvx512() { return ProcessorHasAvx2() && ProcessorHasAvx512(); }
+
+// Every processor with AVX-512 has AVX2: what AVX-512 has no entry of its own for, the AVX2
+// kernel does (numbers go no faster four at a time than one at a time).
+ConversionKernel Avx512Kernel() {
+    ConversionKernel kernel = kAvx2Kernel;
+    kernel.name = "avx512";
+    kernel.supported = ProcessorHasAvx2AndAvx512;
+    kernel.decode = kDecodeLinesAvx512;
+    return kernel;
+}
 #endif
 
 }  // namespace
 
-std::span<const LineKernel> LineKernels() {
-    // Built at its first use, when the kernels' entries, constants of their own files, are set.
-    static const LineKernel kernels[] = {
-        {"plain", Always, kEncodeLinesPlain, kDecodeLinesPlain, kEncodeSlotsPlain, kDecodeSlotsPlain,
-         kEncodeValuesPlain},
+std::span<const ConversionKernel> ConversionKernels() {
+    static const ConversionKernel kernels[] = {
+        kPlainKernel,
 #if defined(BASE50_SSE2)
-        {"sse2", Always, kEncodeLinesSse2, kDecodeLinesSse2, kEncodeSlotsSse2, kDecodeSlotsSse2, kEncodeValuesSse2},
+        kSse2Kernel,
 #endif
 #if defined(BASE50_NEON)
-        {"neon", Always, kEncodeLinesNeon, kDecodeLinesNeon, kEncodeSlotsNeon, kDecodeSlotsNeon, kEncodeValuesNeon},
+        kNeonKernel,
 #endif
 #if defined(BASE50_AVX2)
-        {"avx2", ProcessorHasAvx2, kEncodeLinesAvx2, kDecodeLinesAvx2, kEncodeSlotsAvx2, kDecodeSlotsAvx2,
-         kEncodeValuesAvx2},
+        kAvx2Kernel,
 #endif
 #if defined(BASE50_AVX512)
-        // Every processor with AVX-512 has AVX2: what AVX-512 has no entry of its own for, the
-        // AVX2 kernel does (numbers go no faster four at a time than one at a time).
-        {"avx512", ProcessorHasAvx2AndAvx512, kEncodeLinesAvx2, kDecodeLinesAvx512, kEncodeSlotsAvx2, kDecodeSlotsAvx2,
-         kEncodeValuesAvx2},
+        Avx512Kernel(),
 #endif
     };
     return kernels;
 }
 
-const LineKernel& PickLineKernel(const char* forced) {
-    const LineKernel* chosen = &LineKernels().front();
-    for (const LineKernel& kernel : LineKernels()) {
+const ConversionKernel& PickKernel(const char* forced) {
+    const ConversionKernel* chosen = &ConversionKernels().front();
+    for (const ConversionKernel& kernel : ConversionKernels()) {
         if (!kernel.supported()) continue;
         if (forced != nullptr && kernel.name == forced) return kernel;
         chosen = &kernel;
@@ -51,19 +53,19 @@ const LineKernel& PickLineKernel(const char* forced) {
     return *chosen;
 }
 
-const LineKernel& ChosenLineKernel() {
-    static const LineKernel& chosen = PickLineKernel(std::getenv("BASE50_KERNEL"));
+const ConversionKernel& ChosenKernel() {
+    static const ConversionKernel& chosen = PickKernel(std::getenv("BASE50_KERNEL"));
     return chosen;
 }
 
 }  // namespace detail
 
 CommonLines EncodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out) {
-    return detail::ChosenLineKernel().encode(Lines, MaxLines, Form, Out);
+    return detail::ChosenKernel().encode(Lines, MaxLines, Form, Out);
 }
 
 CommonLines DecodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out) {
-    return detail::ChosenLineKernel().decode(Lines, MaxLines, Form, Out);
+    return detail::ChosenKernel().decode(Lines, MaxLines, Form, Out);
 }
 
 }  // namespace base50

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The line kernels: each instruction set's way of converting common lines, with the same two
-// entries, and the one table that lists them. EncodeCommonLines and DecodeCommonLines use the
-// kernel ChosenLineKernel gives; tests, fuzzing and benchmarks run each. Internal to the library.
+// The kernels: each instruction set's way of converting common lines and columns, with the same
+// entries, and the one table that lists them. EncodeCommonLines, DecodeCommonLines and the C
+// interface's array forms use the kernel ChosenKernel gives; tests, fuzzing and benchmarks run
+// each. Internal to the library.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +34,8 @@ using DecodeSlots = std::size_t (*)(const char* slots, std::size_t width, std::s
 // Values below 50^8 to their codes.
 using EncodeValues = std::size_t (*)(const std::uint64_t* values, std::size_t count, char* codes);
 
-struct LineKernel {
+// A kernel: one instruction set's way of converting common lines and columns.
+struct ConversionKernel {
     std::string_view name;  // as BASE50_KERNEL names it
     bool (*supported)();    // the processor has the instructions it needs
     ConvertCommonLines encode;
@@ -44,39 +46,31 @@ struct LineKernel {
 };
 
 // Every kernel this build has, the portable one ("plain") first and the fastest last.
-std::span<const LineKernel> LineKernels();
+std::span<const ConversionKernel> ConversionKernels();
 
 // The kernel named `forced` (may be null), when this build has it and the processor supports
 // it; else the last supported one, the fastest.
-const LineKernel& PickLineKernel(const char* forced);
+const ConversionKernel& PickKernel(const char* forced);
 
 // The kernel the conversions use, picked once by the environment variable BASE50_KERNEL.
-const LineKernel& ChosenLineKernel();
+const ConversionKernel& ChosenKernel();
 
-// The entries of each kernel, each set in its own file (kernels/<name>.cpp).
-extern const ConvertCommonLines kEncodeLinesPlain, kDecodeLinesPlain;
-extern const EncodeSlots kEncodeSlotsPlain;
-extern const DecodeSlots kDecodeSlotsPlain;
-extern const EncodeValues kEncodeValuesPlain;
+// For a kernel every processor it is built for can run.
+inline bool EveryProcessor() { return true; }
+
+// Each kernel, set in its own file (kernels/<name>.cpp) before any code runs (constinit).
+extern const ConversionKernel kPlainKernel;
 #if defined(BASE50_SSE2)
-extern const ConvertCommonLines kEncodeLinesSse2, kDecodeLinesSse2;
-extern const EncodeSlots kEncodeSlotsSse2;
-extern const DecodeSlots kDecodeSlotsSse2;
-extern const EncodeValues kEncodeValuesSse2;
+extern const ConversionKernel kSse2Kernel;
 #endif
 #if defined(BASE50_AVX2)
-extern const ConvertCommonLines kEncodeLinesAvx2, kDecodeLinesAvx2;
-extern const EncodeSlots kEncodeSlotsAvx2;
-extern const DecodeSlots kDecodeSlotsAvx2;
-extern const EncodeValues kEncodeValuesAvx2;
+extern const ConversionKernel kAvx2Kernel;
 #endif
 #if defined(BASE50_NEON)
-extern const ConvertCommonLines kEncodeLinesNeon, kDecodeLinesNeon;
-extern const EncodeSlots kEncodeSlotsNeon;
-extern const DecodeSlots kDecodeSlotsNeon;
-extern const EncodeValues kEncodeValuesNeon;
+extern const ConversionKernel kNeonKernel;
 #endif
 #if defined(BASE50_AVX512)
+// AVX-512 has only a decoder of its own; the rest is AVX2's (kernels.cpp).
 extern const ConvertCommonLines kDecodeLinesAvx512;
 #endif
 

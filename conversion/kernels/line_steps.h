@@ -5,6 +5,7 @@
 // steps. Internal to the conversion library's kernels.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -162,6 +163,13 @@ bool DecodeLine(const char* line, unsigned length, char*& out) {
 
 inline constexpr std::size_t kChunk = 64;
 
+// The wide symbols' bytes once narrowed, as the vector decoders read them: in UTF-8 their trail
+// bytes, the lead bytes dropped.
+template <SymbolBytes Form>
+inline constexpr char kNarrowedWide[2] = {
+    Form == SymbolBytes::Utf8 ? Utf8Trail(kWideSymbols[0].character) : kWideSymbols[0].byte,
+    Form == SymbolBytes::Utf8 ? Utf8Trail(kWideSymbols[1].character) : kWideSymbols[1].byte};
+
 // The LF bits of the 64 bytes at `chunk`, the bytes past the end of `lines` read as zeros.
 template <typename Steps>
 std::uint64_t LineFeedsAt(std::string_view lines, std::size_t chunk) {
@@ -219,6 +227,40 @@ CommonLines ConvertWhileCommon(std::string_view lines, std::size_t maxLines, cha
         ++run.lines;
         return true;
     });
+    run.written = static_cast<std::size_t>(out - begin);
+    return run;
+}
+
+// The vector decoders' loop: lines four at a time while `Four` takes them (from the lines at
+// `text`, `left` bytes to the block's end: it sets `used` and writes their results, or returns
+// false and writes nothing), and around a line it does not take, one line at a time by `One`.
+template <auto Four, auto One>
+CommonLines ConvertFourAtATime(std::string_view lines, std::size_t maxLines, char* out) {
+    CommonLines run;
+    char* const begin = out;
+    while (run.lines < maxLines) {
+        const std::size_t left = lines.size() - run.consumed;
+        std::size_t used = 0;
+        if (run.lines + 4 <= maxLines && Four(lines.data() + run.consumed, left, used, out)) {
+            run.consumed += used;
+            run.lines += 4;
+            continue;
+        }
+        // One line: a common one and its CRLF fit in kWindow + 2 bytes.
+        const auto* feed =
+            static_cast<const char*>(std::memchr(lines.data() + run.consumed, '\n', std::min(left, kWindow + 2)));
+        if (feed == nullptr) break;
+        const auto end = static_cast<std::size_t>(feed - lines.data());
+        const bool carriageReturn = end > run.consumed && lines[end - 1] == '\r';
+        const std::size_t length = end - run.consumed - (carriageReturn ? 1 : 0);
+        // (Through a copy: `out` itself, whose address no call takes, stays in a register.)
+        char* lineOut = out;
+        if (length > kWindow || !One(lines, LineSpan{run.consumed, static_cast<unsigned>(length), end + 1}, lineOut))
+            break;
+        out = lineOut;
+        run.consumed = end + 1;
+        ++run.lines;
+    }
     run.written = static_cast<std::size_t>(out - begin);
     return run;
 }

@@ -31,11 +31,7 @@ struct NeonSteps {
 
 }  // namespace
 
-const ConvertCommonLines kEncodeLinesNeon = EncodeWith<NeonSteps>;
-const ConvertCommonLines kDecodeLinesNeon = DecodeWith<NeonSteps>;
-const EncodeSlots kEncodeSlotsNeon = EncodeSlotsWith<NeonSteps>;
-const DecodeSlots kDecodeSlotsNeon = DecodeSlotsWith<NeonSteps>;
-const EncodeValues kEncodeValuesNeon = EncodeValuesWith<NeonSteps>;
+constinit const ConversionKernel kNeonKernel = KernelOfSteps<NeonSteps>("neon", EveryProcessor);
 
 }  // namespace base50::detail
 #endif

@@ -23,10 +23,6 @@ struct PlainSteps {
 
 }  // namespace
 
-const ConvertCommonLines kEncodeLinesPlain = EncodeWith<PlainSteps>;
-const ConvertCommonLines kDecodeLinesPlain = DecodeWith<PlainSteps>;
-const EncodeSlots kEncodeSlotsPlain = EncodeSlotsWith<PlainSteps>;
-const DecodeSlots kDecodeSlotsPlain = DecodeSlotsWith<PlainSteps>;
-const EncodeValues kEncodeValuesPlain = EncodeValuesWith<PlainSteps>;
+constinit const ConversionKernel kPlainKernel = KernelOfSteps<PlainSteps>("plain", EveryProcessor);
 
 }  // namespace base50::detail

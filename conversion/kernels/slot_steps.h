@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The column entries of the kernels, written once: each slot's text narrowed into a window of
-// kWindow bytes and converted by the common lines' item steps, no decimal text in between.
-// Internal to the conversion library's kernels.
+// kWindow bytes and converted by the common lines' item steps, no decimal text in between; and
+// a kernel made whole of a Steps type's entries (KernelOfSteps). Internal to the library's kernels.
 #pragma once
 
 #include <algorithm>
@@ -167,6 +167,18 @@ std::size_t EncodeValuesWith(const std::uint64_t* values, std::size_t count, cha
     for (; index < count && values[index] < kEightSymbolValues; ++index)
         StoreLittleEndian(CodeWord(values[index]), codes + index * CodeLength);
     return index;
+}
+
+// The kernel whose every entry is the shared one over `Steps`.
+template <typename Steps>
+constexpr ConversionKernel KernelOfSteps(std::string_view name, bool (*supported)()) {
+    return {name,
+            supported,
+            EncodeWith<Steps>,
+            DecodeWith<Steps>,
+            EncodeSlotsWith<Steps>,
+            DecodeSlotsWith<Steps>,
+            EncodeValuesWith<Steps>};
 }
 
 }  // namespace base50::detail

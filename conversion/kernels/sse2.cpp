@@ -41,11 +41,7 @@ struct Sse2Steps {
 
 }  // namespace
 
-const ConvertCommonLines kEncodeLinesSse2 = EncodeWith<Sse2Steps>;
-const ConvertCommonLines kDecodeLinesSse2 = DecodeWith<Sse2Steps>;
-const EncodeSlots kEncodeSlotsSse2 = EncodeSlotsWith<Sse2Steps>;
-const DecodeSlots kDecodeSlotsSse2 = DecodeSlotsWith<Sse2Steps>;
-const EncodeValues kEncodeValuesSse2 = EncodeValuesWith<Sse2Steps>;
+constinit const ConversionKernel kSse2Kernel = KernelOfSteps<Sse2Steps>("sse2", EveryProcessor);
 
 }  // namespace base50::detail
 #endif

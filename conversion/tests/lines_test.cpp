@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Whole blocks of lines through every line kernel of the table, against the conversions of one
+// Whole blocks of lines through every kernel of the table, against the conversions of one
 // text at a time; a kernel the processor lacks is skipped, by name.
 #include <gtest/gtest.h>
 
@@ -18,21 +18,21 @@
 #include "text_kinds.h"
 
 using namespace base50;
-using detail::LineKernel;
+using detail::ConversionKernel;
 
 namespace base50::detail {
 // A kernel in a failure message: its name.
-void PrintTo(const LineKernel& kernel, std::ostream* out) { *out << kernel.name; }
+void PrintTo(const ConversionKernel& kernel, std::ostream* out) { *out << kernel.name; }
 }  // namespace base50::detail
 
 namespace {
 
 constexpr int kRandomLines = RandomInputs(200'000);
 
-const LineKernel& PlainKernel() { return detail::LineKernels().front(); }
+const ConversionKernel& PlainKernel() { return detail::ConversionKernels().front(); }
 
 // Each test runs once per kernel of the table, named after it.
-class EveryKernel : public testing::TestWithParam<LineKernel> {
+class EveryKernel : public testing::TestWithParam<ConversionKernel> {
 protected:
     void SetUp() override {
         if (!GetParam().supported()) GTEST_SKIP() << "this processor lacks what kernel " << GetParam().name << " needs";
@@ -46,7 +46,7 @@ struct KernelRun {
 
 // Converts up to `maxLines` lines, by default as many as the block can hold. The output buffer is
 // sized to them: a fixed large one per call costs a fresh mapping of many pages on Windows' heap.
-KernelRun Convert(const LineKernel& kernel, bool decode, SymbolBytes form, std::string_view lines,
+KernelRun Convert(const ConversionKernel& kernel, bool decode, SymbolBytes form, std::string_view lines,
                   std::optional<std::size_t> maxLines = std::nullopt) {
     if (!maxLines) maxLines = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1;
     std::string out(CommonLinesRoom(*maxLines), '\0');
@@ -132,9 +132,11 @@ TEST_P(EveryKernel, ShapesAndResults) {
         {true, kUtf8, "\x93\n", std::nullopt},
         {true, kUtf8, "\xC2\x93\n", std::nullopt},  // the trail of the other symbol
         {true, kUtf8, "0\xC5\x93\x93\n", std::nullopt},
+        {true, kUtf8, "0\xAB\n", std::nullopt},     // a trail without its lead
+        {true, kUtf8, "\xC5\xAB\n", std::nullopt},  // one symbol's lead, the other's trail
         {true, kUtf8, "\n", std::nullopt},
     };
-    const LineKernel& kernel = GetParam();
+    const ConversionKernel& kernel = GetParam();
     for (const LineCase& row : cases) {
         SCOPED_TRACE(testing::Message() << "line " << testing::PrintToString(row.line));
         const KernelRun run = Convert(kernel, row.decode, row.form, row.line);
@@ -147,6 +149,20 @@ TEST_P(EveryKernel, ShapesAndResults) {
         if (row.line.ends_with("\n") && item.find('\r') == std::string_view::npos) {
             EXPECT_EQ(Expected(row.decode, row.form, item), row.result) << "the reference disagrees";
         }
+        // The same line among common lines, where a kernel that takes lines four at a time sees it.
+        if (!row.line.ends_with("\n")) continue;
+        const std::string filler = row.decode ? "000000HZ\n" : "885\n";
+        const std::string fillerResult = row.decode ? "885\n" : "000000HZ\n";
+        constexpr std::size_t kAfter = 24;
+        std::string block = filler + filler + row.line;
+        std::string expected = fillerResult + fillerResult + row.result.value_or("");
+        for (std::size_t line = 0; line < kAfter; ++line) {
+            block += filler;
+            if (row.result) expected += fillerResult;
+        }
+        const KernelRun amid = Convert(kernel, row.decode, row.form, block);
+        EXPECT_EQ(amid.counts.lines, row.result ? 3 + kAfter : 2u) << "among common lines";
+        EXPECT_EQ(amid.output, expected) << "among common lines";
     }
 }
 
@@ -171,7 +187,7 @@ std::string RandomItem(std::mt19937_64& random, bool decode, SymbolBytes form) {
 
 TEST_P(EveryKernel, RandomBlocksMatchOneLineAtATime) {
     std::mt19937_64 random(14);
-    const LineKernel& kernel = GetParam();
+    const ConversionKernel& kernel = GetParam();
     for (const bool decode : {false, true}) {
         for (const SymbolBytes form : {SymbolBytes::Utf8, SymbolBytes::SingleByte}) {
             SCOPED_TRACE(decode ? "decode" : "encode");
@@ -213,7 +229,7 @@ TEST_P(EveryKernel, AgreesWithPlainOnLongBlocksOnEveryThread) {
     const KernelRun plainDecode = Convert(PlainKernel(), true, SymbolBytes::Utf8, codes);
     EXPECT_EQ(plainEncode.counts.consumed, numbers.size());
     EXPECT_EQ(plainDecode.counts.consumed, codes.size());
-    const LineKernel& kernel = GetParam();
+    const ConversionKernel& kernel = GetParam();
     EXPECT_EQ(Convert(kernel, false, SymbolBytes::Utf8, numbers).output, plainEncode.output);
     EXPECT_EQ(Convert(kernel, true, SymbolBytes::Utf8, codes).output, plainDecode.output);
     // Another thread runs on a stack of its own, aligned only as its platform promises (16
@@ -236,7 +252,7 @@ TEST_P(EveryKernel, LongestLinesUpToTheBlockEnd) {
         {false, SymbolBytes::Utf8, "39062499999999\r\n", "}}}}}}}}\n"},
         {false, SymbolBytes::Utf8, "31090561224489\n", "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\n"},
     };
-    const LineKernel& kernel = GetParam();
+    const ConversionKernel& kernel = GetParam();
     for (const LineCase& row : longest) {
         SCOPED_TRACE(testing::PrintToString(row.line));
         std::string block, expected;
@@ -339,7 +355,7 @@ TEST_P(EveryKernel, ColumnsAsOneItemAtATime) {
         for (const char symbol : code) wide += symbol == '\x9C' ? U'\u0153' : static_cast<unsigned char>(symbol);
         items.push_back({wide, true});
     }
-    const LineKernel& kernel = GetParam();
+    const ConversionKernel& kernel = GetParam();
     for (const auto form : {detail::SlotForm::SingleByte, detail::SlotForm::Utf8, detail::SlotForm::Utf32}) {
         const base50_encoding encoding = form == detail::SlotForm::SingleByte ? BASE50_WINDOWS_1252 : BASE50_UTF8;
         for (const std::size_t width : std::initializer_list<std::size_t>{5, 8, 12, 16, 17, 24}) {
@@ -407,20 +423,20 @@ TEST_P(EveryKernel, ValuesAsOneAtATime) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(CommonLines, EveryKernel, testing::ValuesIn(base50::detail::LineKernels()),
-                         [](const testing::TestParamInfo<LineKernel>& kernel) {
+INSTANTIATE_TEST_SUITE_P(CommonLines, EveryKernel, testing::ValuesIn(base50::detail::ConversionKernels()),
+                         [](const testing::TestParamInfo<ConversionKernel>& kernel) {
                              return std::string(kernel.param.name);
                          });
 
-TEST(PickLineKernel, TheNamedKernelWhereSupportedElseTheFastest) {
-    const LineKernel* fastest = nullptr;
-    for (const LineKernel& kernel : base50::detail::LineKernels())
+TEST(PickKernel, TheNamedKernelWhereSupportedElseTheFastest) {
+    const ConversionKernel* fastest = nullptr;
+    for (const ConversionKernel& kernel : base50::detail::ConversionKernels())
         if (kernel.supported()) fastest = &kernel;
     ASSERT_NE(fastest, nullptr);
-    EXPECT_EQ(base50::detail::PickLineKernel(nullptr).name, fastest->name);
-    EXPECT_EQ(base50::detail::PickLineKernel("no such kernel").name, fastest->name);
-    for (const LineKernel& kernel : base50::detail::LineKernels()) {
+    EXPECT_EQ(base50::detail::PickKernel(nullptr).name, fastest->name);
+    EXPECT_EQ(base50::detail::PickKernel("no such kernel").name, fastest->name);
+    for (const ConversionKernel& kernel : base50::detail::ConversionKernels()) {
         const std::string name(kernel.name);
-        EXPECT_EQ(base50::detail::PickLineKernel(name.c_str()).name, kernel.supported() ? kernel.name : fastest->name);
+        EXPECT_EQ(base50::detail::PickKernel(name.c_str()).name, kernel.supported() ? kernel.name : fastest->name);
     }
 }
