@@ -45,8 +45,10 @@ const std::vector<std::string>& Codes(std::size_t symbols) {
 void EncodeNumberText(benchmark::State& state) {
     const auto& inputs = Numbers(static_cast<std::size_t>(state.range(0)));
     std::size_t index = 0;
+    char code[base50::CodeLength];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(base50::EncodeNumberText(inputs[index++ % kInputs]));
+        benchmark::DoNotOptimize(base50::EncodeNumberTextTo(inputs[index++ % kInputs], code));
+        benchmark::DoNotOptimize(code);
     }
 }
 BENCHMARK(EncodeNumberText)->Arg(14)->Arg(40);
@@ -54,8 +56,10 @@ BENCHMARK(EncodeNumberText)->Arg(14)->Arg(40);
 void DecodeCodeText(benchmark::State& state) {
     const auto& inputs = Codes(static_cast<std::size_t>(state.range(0)));
     std::size_t index = 0;
+    char number[base50::kNumberRoom];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(base50::DecodeCodeText(inputs[index++ % kInputs]));
+        benchmark::DoNotOptimize(base50::DecodeCodeTextTo(inputs[index++ % kInputs], number));
+        benchmark::DoNotOptimize(number);
     }
 }
 BENCHMARK(DecodeCodeText)->Arg(8)->Arg(30);
@@ -154,7 +158,7 @@ std::string LinesBlock(bool codes) {
         if (!codes) {
             block += std::to_string(value);
         } else {
-            base50::NumberToCodeTo(static_cast<double>(value), code);
+            base50::NumberToCodeTo(base50::CodeLength, static_cast<double>(value), code);
             for (const char symbol : code)
                 block += symbol == '\x9C' ? "\u0153" : symbol == '\xAB' ? "\u00AB" : std::string(1, symbol);
         }

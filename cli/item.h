@@ -34,8 +34,8 @@ inline Direction DirectionOf(const Options& options) {
 }
 
 // Room for the longest result in either encoding, and its newline.
-inline constexpr std::size_t kResultLineRoom = 2 * kResultRoom + 1;
-static_assert(kResultRoom >= 2 * CodeLength);
+inline constexpr std::size_t kResultLineRoom = 2 * kNumberRoom + 1;
+static_assert(kNumberRoom >= 2 * CodeLength);
 
 // Writes the result of one single-byte item at `out` (kResultLineRoom bytes), as single-byte
 // text, and returns its end; or returns `out` and sets `problem`.

@@ -18,7 +18,7 @@ using namespace base50;
 
 static_assert(static_cast<int>(Status::TooBig) == BASE50_TOO_BIG &&
               static_cast<int>(Status::InvalidOperation) == BASE50_INVALID_OPERATION);
-static_assert(kMessageRoom == BASE50_MESSAGE_ROOM && kResultRoom + 1 == BASE50_NUMBER_ROOM);
+static_assert(kMessageRoom == BASE50_MESSAGE_ROOM);
 
 // UTF-8 text is read as single-byte text this many bytes at a time.
 constexpr std::size_t kPieceBytes = 256;
@@ -68,7 +68,7 @@ base50_result Deliver(Result result, char* converted, base50_encoding encoding, 
 base50_result Converted(Direction way, RuleSet rules, const char* text, std::size_t length, base50_encoding encoding,
                         char* out) {
     if (encoding == BASE50_UTF32) return kNotForOneItem;
-    char converted[2 * kResultRoom];
+    char converted[2 * kNumberRoom];
     return Deliver(ConvertText(way, rules, std::string_view(text, length), encoding, converted), converted, encoding,
                    out);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The two rule sets as results: the exact rules, their fast paths, the total rules with their
-// traps caught, and the words for each refusal.
+// The two rule sets as results: the exact rules, their fast paths, the total rules, and the
+// words for each refusal.
 #include <algorithm>
 
 #include "batch.hpp"
@@ -42,19 +42,6 @@ void AppendQuoted(MessageWriter& message, std::string_view item, TextEncoding en
         item.remove_prefix(std::max<std::size_t>(length, 1));
     }
     message.Append(item.empty() ? "'" : "'...");
-}
-
-// The total rules on a whole text, their traps caught.
-Result ConvertTotal(Direction way, std::string_view text, char* out) noexcept {
-    try {
-        if (way == Direction::Decode) return {Status::Ok, DecodeCodeTextTo(text, out)};
-        EncodeNumberTextTo(text, out);
-        return {Status::Ok, CodeLength};
-    } catch (const FloatingPointError& error) {
-        return {StatusOf(error), 0};
-    } catch (...) {  // the arithmetic throws nothing else; a refusal, never an abort, if it did
-        return {Status::InvalidOperation, 0};
-    }
 }
 
 // The common items, which the exact rules need not read byte by byte for blanks: plain digits
@@ -116,10 +103,6 @@ std::string_view StatusName(Status Outcome) noexcept {
     return "unknown";
 }
 
-Status StatusOf(const FloatingPointError& Error) noexcept {
-    return Error.kind() == FloatingPointError::Kind::Overflow ? Status::Overflow : Status::InvalidOperation;
-}
-
 std::size_t MessageTo(Status Outcome, std::string_view Item, TextEncoding Encoding, char* Out) noexcept {
     MessageWriter message{Out};
     const auto quoting = [&](std::string_view words) {
@@ -130,10 +113,8 @@ std::size_t MessageTo(Status Outcome, std::string_view Item, TextEncoding Encodi
     case Status::NotANumber: quoting("not a decimal number: "); break;
     case Status::NotACode: quoting("not a code: "); break;
     case Status::TooBig: quoting("too big for 8 symbols: "); break;
-    case Status::Overflow: message.Append(FloatingPointError::MessageOf(FloatingPointError::Kind::Overflow)); break;
-    case Status::InvalidOperation:
-        message.Append(FloatingPointError::MessageOf(FloatingPointError::Kind::InvalidOperation));
-        break;
+    case Status::Overflow: message.Append(kOverflowMessage); break;
+    case Status::InvalidOperation: message.Append(kInvalidOperationMessage); break;
     case Status::Ok: break;
     }
     Out[message.length] = '\0';
@@ -146,7 +127,8 @@ std::string Message(Status Outcome, std::string_view Item, TextEncoding Encoding
 }
 
 Result Convert(Direction Way, RuleSet Rules, std::string_view Text, char* Out) noexcept {
-    if (Rules == RuleSet::Total) return ConvertTotal(Way, Text, Out);
+    if (Rules == RuleSet::Total)
+        return Way == Direction::Encode ? EncodeNumberTextTo(Text, Out) : DecodeCodeTextTo(Text, Out);
     std::uint64_t value = 0;
     if (Way == Direction::Encode && PlainNumberValue(Text, value)) {
         EncodeValue(value, Out);
@@ -186,12 +168,7 @@ Status EncodeValue(std::uint64_t Value, char* Code) noexcept {
 void PieceReader::Read(std::string_view Piece) noexcept {
     const bool encode = direction_ == Direction::Encode;
     if (rules_ == RuleSet::Total) {
-        if (overflowed_) return;
-        try {
-            encode ? FoldDigits(fold_, Piece) : FoldSymbols(fold_, Piece);
-        } catch (...) {  // the folds throw only an overflow
-            overflowed_ = true;
-        }
+        encode ? FoldDigits(fold_, Piece) : FoldSymbols(fold_, Piece);
         return;
     }
     const unsigned base = encode ? 10 : 50;
@@ -235,16 +212,9 @@ Status PieceReader::ExactValue(std::uint64_t& Value) const noexcept {
 Result PieceReader::Finish(char* Out) const noexcept {
     const bool encode = direction_ == Direction::Encode;
     if (rules_ == RuleSet::Total) {
-        if (overflowed_) return {Status::Overflow, 0};
-        try {
-            if (!encode) return {Status::Ok, NumberToDecimalTextTo(FoldedCode(fold_), Out)};
-            NumberToCodeTo(FoldedNumber(fold_), Out);
-            return {Status::Ok, CodeLength};
-        } catch (const FloatingPointError& error) {
-            return {StatusOf(error), 0};
-        } catch (...) {  // the arithmetic throws nothing else; a refusal, never an abort, if it did
-            return {Status::InvalidOperation, 0};
-        }
+        if (fold_.overflowed) return {Status::Overflow, 0};
+        if (!encode) return {Status::Ok, NumberToDecimalTextTo(FoldedCode(fold_), Out)};
+        return NumberToCodeTo(CodeLength, FoldedNumber(fold_), Out);
     }
     std::uint64_t value = 0;
     const Status status = ExactValue(value);

@@ -175,7 +175,7 @@ char* WriteShortScientific(double magnitude, bool negative, char* out) {
 
 }  // namespace
 
-std::size_t NumberToDecimalTextTo(double Value, char* Number) {
+std::size_t NumberToDecimalTextTo(double Value, char* Number) noexcept {
     const auto copy = [Number](std::string_view text) {
         std::memcpy(Number, text.data(), text.size());
         return text.size();
@@ -196,7 +196,7 @@ std::size_t NumberToDecimalTextTo(double Value, char* Number) {
 }
 
 std::string NumberToDecimalText(double Value) {
-    char text[kMaxDecimalTextLength];
+    char text[kNumberRoom];
     return std::string(text, NumberToDecimalTextTo(Value, text));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Code text -> decimal number text.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -11,13 +12,13 @@
 
 namespace base50 {
 
-void FoldSymbols(PositionalFold& State, std::string_view Piece) {
+void FoldSymbols(PositionalFold& State, std::string_view Piece) noexcept {
     detail::FoldPositional<50>(State, Piece, detail::SymbolValue);
 }
 
-double FoldedCode(const PositionalFold& State) { return State.invalid ? -1.0 : detail::FoldedValue(State); }
+double FoldedCode(const PositionalFold& State) noexcept { return State.invalid ? -1.0 : detail::FoldedValue(State); }
 
-double CodeToNumber(std::string_view Text) {
+double CodeToNumber(std::string_view Text) noexcept {
     const std::size_t head = std::min(Text.size(), detail::kMostExactSymbols);
     PositionalFold state;
     if (!detail::ShortCodeValue(Text.substr(0, head), state.exact)) return -1.0;
@@ -25,17 +26,14 @@ double CodeToNumber(std::string_view Text) {
     return FoldedCode(state);
 }
 
-std::size_t DecodeCodeTextTo(std::string_view Text, char* Number) {
+Result DecodeCodeTextTo(std::string_view Text, char* Number) noexcept {
     // Short codes, the common case, go straight from the exact whole number to its digits.
     std::uint64_t exact = 0;
     if (Text.size() <= detail::kMostExactSymbols && detail::ShortCodeValue(Text, exact))
-        return static_cast<std::size_t>(detail::WriteDecimal(exact, Number) - Number);
-    return NumberToDecimalTextTo(CodeToNumber(Text), Number);
-}
-
-std::string DecodeCodeText(std::string_view Text) {
-    char text[kMaxDecimalTextLength];
-    return std::string(text, DecodeCodeTextTo(Text, text));
+        return {Status::Ok, static_cast<std::size_t>(detail::WriteDecimal(exact, Number) - Number)};
+    const double value = CodeToNumber(Text);
+    if (std::isinf(value)) return {Status::Overflow, 0};
+    return {Status::Ok, NumberToDecimalTextTo(value, Number)};
 }
 
 }  // namespace base50

@@ -22,6 +22,14 @@ extern char** environ;
 
 namespace {
 
+// The library's total rules on a single-byte item: what the command line prints for it (the rows
+// that use it hold no item past the largest double).
+std::string Total(base50::Direction way, std::string_view item) {
+    char out[base50::kNumberRoom];
+    const base50::Result result = base50::Convert(way, base50::RuleSet::Total, item, out);
+    return std::string(out, result.length);
+}
+
 void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -355,14 +363,14 @@ TEST(Cli, LenientFollowsTheTotalRules) {
     std::string expected;
     for (const auto& number : numbers) {
         arguments.push_back(number);
-        expected += base50::EncodeNumberText(number) + "\n";
+        expected += Total(base50::Direction::Encode, number) + "\n";
     }
     EXPECT_EQ(RunCli(arguments).out, expected);
     arguments = {"--lenient", "decode", "--"};
     expected.clear();
     for (const auto& code : codes) {
         arguments.push_back(code);
-        expected += base50::DecodeCodeText(code) + "\n";
+        expected += Total(base50::Direction::Decode, code) + "\n";
     }
     const Outcome decoded = RunCli(arguments);
     EXPECT_EQ(decoded.out, expected);
@@ -614,7 +622,7 @@ TEST(Cli, LongInputKeepsOrderAndLineNumbers) {
         } else {
             const std::string number = std::to_string(static_cast<unsigned long long>(line) * 7919);
             input += number + (line % 2 ? "\n" : "\r\n");
-            expectedOut += base50::EncodeNumberText(number) + "\n";
+            expectedOut += Total(base50::Direction::Encode, number) + "\n";
         }
     }
     const Outcome outcome = RunCli({"encode", "--lenient", "--encoding=windows-1252"}, input);
@@ -679,7 +687,7 @@ TEST(Cli, ConvertsThroughInterruptedShortAndNonBlockingCalls) {
     for (int line = 0; line < 300'000; ++line) {
         const std::string number = std::to_string(static_cast<unsigned long long>(line) * 104729);
         input += number + "\n";
-        expected += base50::EncodeNumberText(number) + "\n";
+        expected += Total(base50::Direction::Encode, number) + "\n";
     }
     const std::string faults[] = {"read-eintr",
                                   "read-eagain",
@@ -704,7 +712,8 @@ TEST(Cli, AReadErrorGivesNoResultForTheLineItCut) {
     std::string input;
     for (int line = 0; line < 100'000; ++line) input += "1234567890123\n";  // 14 bytes a line
     std::string expected;
-    for (int line = 0; line < 1'000'000 / 14; ++line) expected += base50::EncodeNumberText("1234567890123") + "\n";
+    for (int line = 0; line < 1'000'000 / 14; ++line)
+        expected += Total(base50::Direction::Encode, "1234567890123") + "\n";
     const Outcome outcome = RunCli({"encode"}, input, Feed::Pipe,
                                    {"LD_PRELOAD=" BASE50_FAULT_SHIM_PATH, "BASE50_FAULTS=read-eio-after=1000000"});
     EXPECT_TRUE(outcome.out == expected) << "sizes " << outcome.out.size() << " and " << expected.size();

@@ -20,7 +20,7 @@ struct Case {
 };
 
 std::string Converted(Direction way, RuleSet rules, std::string_view text, Status& status) {
-    char out[kResultRoom];
+    char out[kNumberRoom];
     const Result result = Convert(way, rules, text, out);
     status = result.status;
     return std::string(out, result.length);
@@ -84,7 +84,7 @@ TEST(Convert, NamedCases) {
 }
 
 TEST(Convert, TotalRulesRefuseOnlyOverflow) {
-    char out[kResultRoom];
+    char out[kNumberRoom];
     EXPECT_EQ(Convert(Direction::Encode, RuleSet::Total, Repeat('9', 400), out).status, Status::Overflow);
     EXPECT_EQ(Convert(Direction::Decode, RuleSet::Total, Repeat('}', 200), out).status, Status::Overflow);
     EXPECT_EQ(Message(Status::Overflow, "9", TextEncoding::Utf8), "Floating point overflow");
@@ -137,7 +137,7 @@ TEST(Convert, ExactRulesMatchAPlainReadingAndPiecesMatchTheWhole) {
                     reader.Read(std::string_view(text).substr(at, size));
                     at += size;
                 }
-                char out[kResultRoom];
+                char out[kNumberRoom];
                 const Result pieces = reader.Finish(out);
                 ASSERT_EQ(StatusName(pieces.status), StatusName(status)) << "'" << text << "'";
                 ASSERT_EQ(std::string(out, pieces.length), expected) << "'" << text << "'";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "conversion.hpp"
+#include "test_support.h"
 
 using namespace base50;
 
@@ -98,5 +99,5 @@ TEST(Windows1252, RoundTripsEveryByteAndRefusesWhatItCannotHold) {
     // the window's code field holds no symbol there, so the code decodes to -1.
     const std::string pasted = base50::ToWindows1252(std::u16string_view(u"HZ\u009C"));
     EXPECT_EQ(pasted, "HZ?");
-    EXPECT_EQ(base50::DecodeCodeText(pasted), "-1");
+    EXPECT_EQ(TotalDecoded(pasted), "-1");
 }
