@@ -11,7 +11,7 @@
 #include "item.h"
 #include "options.h"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 // Where the output of a line converted in pieces goes, in order with the lines before it.
 class LongLineSink {
@@ -60,4 +60,4 @@ private:
     std::optional<PieceReader> reader_;
 };
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -15,7 +15,7 @@
 #include "placed_messages.h"
 #include "platform.h"
 
-using namespace base50::cli;
+using namespace base50_internal::cli;
 
 namespace {
 

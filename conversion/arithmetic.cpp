@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace base50 {
+namespace base50_internal {
 namespace {
 
 constexpr std::uint64_t kLargestDivisor = 256;
@@ -46,14 +46,14 @@ double WholeQuotient(double Value, std::uint64_t divisor) {
 
 }  // namespace
 
-Status IntQuotient(double Value, double Divisor, double& Quotient) noexcept {
-    if (!IsDivisor(Divisor) || !detail::IsWhole(Value)) return Status::InvalidOperation;
+base50_status IntQuotient(double Value, double Divisor, double& Quotient) noexcept {
+    if (!IsDivisor(Divisor) || !detail::IsWhole(Value)) return BASE50_INVALID_OPERATION;
     Quotient = WholeQuotient(Value, static_cast<std::uint64_t>(Divisor));
-    return Status::Ok;
+    return BASE50_OK;
 }
 
-Status IntRemainder(double Value, double Divisor, std::int32_t& Remainder) noexcept {
-    if (!IsDivisor(Divisor) || !detail::IsWhole(Value)) return Status::InvalidOperation;
+base50_status IntRemainder(double Value, double Divisor, std::int32_t& Remainder) noexcept {
+    if (!IsDivisor(Divisor) || !detail::IsWhole(Value)) return BASE50_INVALID_OPERATION;
     const auto divisor = static_cast<std::uint64_t>(Divisor);
     const double quotient = WholeQuotient(Value, divisor);
     // The product is exact in 64 bits, and so is the difference: the product is within a factor
@@ -68,16 +68,16 @@ Status IntRemainder(double Value, double Divisor, std::int32_t& Remainder) noexc
     const std::int64_t difference = minuend - subtrahend;  // the remainder is difference * 2^low
     if (difference == 0) {
         Remainder = 0;
-        return Status::Ok;
+        return BASE50_OK;
     }
     // It must convert to a 64-bit integer: from -2^63 up to, not including, 2^63.
     const std::uint64_t magnitude =
         difference < 0 ? 0 - static_cast<std::uint64_t>(difference) : static_cast<std::uint64_t>(difference);
-    if (low >= 64) return Status::InvalidOperation;
+    if (low >= 64) return BASE50_INVALID_OPERATION;
     const std::uint64_t limit = std::uint64_t{1} << (63 - low);
-    if (magnitude > limit || (magnitude == limit && difference > 0)) return Status::InvalidOperation;
+    if (magnitude > limit || (magnitude == limit && difference > 0)) return BASE50_INVALID_OPERATION;
     Remainder = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(difference) << low));
-    return Status::Ok;
+    return BASE50_OK;
 }
 
-}  // namespace base50
+}  // namespace base50_internal

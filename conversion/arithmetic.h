@@ -15,7 +15,7 @@
 #include "batch.hpp"
 #include "conversion.hpp"
 
-namespace base50 {
+namespace base50_internal {
 
 // The two defined operations that split a value into its last base-50 digit and the rest. The
 // encoder gets the same digits by exact integer arithmetic (and so for every whole double);
@@ -25,18 +25,18 @@ namespace base50 {
 
 // Value / Divisor in extended precision, truncated toward zero, rounded to double.
 //   IntQuotient(885, 50) -> 17
-Status IntQuotient(double Value, double Divisor, double& Quotient) noexcept;
+base50_status IntQuotient(double Value, double Divisor, double& Quotient) noexcept;
 
 // Value - Divisor * IntQuotient(Value, Divisor) in extended precision, rounded to the nearest
 // whole number; the low 32 bits of that as a 64-bit integer. Exact (0..49 for divisor 50) up to
 // 50 * 2^53; above, the rounded quotient can push it out of range:
 //   IntRemainder(885, 50) -> 35,  IntRemainder(450359962737049664, 50) -> 64
 // An invalid operation too when the magnitude reaches 2^63.
-Status IntRemainder(double Value, double Divisor, std::int32_t& Remainder) noexcept;
+base50_status IntRemainder(double Value, double Divisor, std::int32_t& Remainder) noexcept;
 
-}  // namespace base50
+}  // namespace base50_internal
 
-namespace base50::detail {
+namespace base50_internal::detail {
 
 // Whole numbers up to 2^53 are exact in a double, so integer arithmetic below it gives the
 // same doubles as the extended-precision rule.
@@ -183,4 +183,4 @@ inline double FoldedValue(const PositionalFold& state) {
     return state.large ? state.value : static_cast<double>(state.exact);
 }
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail

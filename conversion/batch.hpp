@@ -10,7 +10,7 @@
 
 #include "conversion.hpp"
 
-namespace base50 {
+namespace base50_internal {
 
 // A wide symbol's character in UTF-8: both lie below U+0800, so two bytes, a lead and a trail.
 constexpr char Utf8Lead(char32_t Character) { return static_cast<char>(0xC0 | (Character >> 6)); }
@@ -74,7 +74,7 @@ public:
     void Read(std::string_view Piece) noexcept;
     Result Finish(char* Out) const noexcept;
     // The exact rules' value of the text read, with no text round trip.
-    Status ExactValue(std::uint64_t& Value) const noexcept;
+    base50_status ExactValue(std::uint64_t& Value) const noexcept;
 
 private:
     enum class Phase : std::uint8_t { Leading, Body, Trailing };
@@ -89,4 +89,4 @@ private:
     PositionalFold fold_;  // the total rules
 };
 
-}  // namespace base50
+}  // namespace base50_internal

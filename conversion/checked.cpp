@@ -8,7 +8,7 @@
 #include "swar.h"
 #include "text_encoding.hpp"
 
-namespace base50 {
+namespace base50_internal {
 namespace {
 
 // Digits (or symbols) after leading zeros that an exact item may have: enough to reach 50^8,
@@ -60,11 +60,11 @@ bool PlainCodeValue(std::string_view text, std::uint64_t& value) {
 }
 
 // The exact rules' value of a text: the common items at once, any other through the reader.
-Status ReadExact(Direction way, std::string_view text, std::uint64_t& value) {
+base50_status ReadExact(Direction way, std::string_view text, std::uint64_t& value) {
     std::uint64_t plain = 0;
     if (way == Direction::Encode ? PlainNumberValue(text, plain) : PlainCodeValue(text, plain)) {
         value = plain;
-        return Status::Ok;
+        return BASE50_OK;
     }
     PieceReader reader(way, RuleSet::Exact);
     reader.Read(text);
@@ -91,37 +91,37 @@ std::size_t WholeNumberText(std::uint64_t value, char* out) {
 
 }  // namespace
 
-std::string_view StatusName(Status Outcome) noexcept {
+std::string_view StatusNameOf(base50_status Outcome) noexcept {
     switch (Outcome) {
-    case Status::Ok: return "ok";
-    case Status::NotANumber: return "not_a_number";
-    case Status::NotACode: return "not_a_code";
-    case Status::TooBig: return "too_big";
-    case Status::Overflow: return "overflow";
-    case Status::InvalidOperation: return "invalid_operation";
+    case BASE50_OK: return "ok";
+    case BASE50_NOT_A_NUMBER: return "not_a_number";
+    case BASE50_NOT_A_CODE: return "not_a_code";
+    case BASE50_TOO_BIG: return "too_big";
+    case BASE50_OVERFLOW: return "overflow";
+    case BASE50_INVALID_OPERATION: return "invalid_operation";
     }
     return "unknown";
 }
 
-std::size_t MessageTo(Status Outcome, std::string_view Item, TextEncoding Encoding, char* Out) noexcept {
+std::size_t MessageTo(base50_status Outcome, std::string_view Item, TextEncoding Encoding, char* Out) noexcept {
     MessageWriter message{Out};
     const auto quoting = [&](std::string_view words) {
         message.Append(words);
         AppendQuoted(message, Item, Encoding);
     };
     switch (Outcome) {
-    case Status::NotANumber: quoting("not a decimal number: "); break;
-    case Status::NotACode: quoting("not a code: "); break;
-    case Status::TooBig: quoting("too big for 8 symbols: "); break;
-    case Status::Overflow: message.Append(kOverflowMessage); break;
-    case Status::InvalidOperation: message.Append(kInvalidOperationMessage); break;
-    case Status::Ok: break;
+    case BASE50_NOT_A_NUMBER: quoting("not a decimal number: "); break;
+    case BASE50_NOT_A_CODE: quoting("not a code: "); break;
+    case BASE50_TOO_BIG: quoting("too big for 8 symbols: "); break;
+    case BASE50_OVERFLOW: message.Append(kOverflowMessage); break;
+    case BASE50_INVALID_OPERATION: message.Append(kInvalidOperationMessage); break;
+    case BASE50_OK: break;
     }
     Out[message.length] = '\0';
     return message.length;
 }
 
-std::string Message(Status Outcome, std::string_view Item, TextEncoding Encoding) {
+std::string MessageText(base50_status Outcome, std::string_view Item, TextEncoding Encoding) {
     char message[kMessageRoom];
     return std::string(message, MessageTo(Outcome, Item, Encoding, message));
 }
@@ -131,25 +131,25 @@ Result Convert(Direction Way, RuleSet Rules, std::string_view Text, char* Out) n
         return Way == Direction::Encode ? EncodeNumberTextTo(Text, Out) : DecodeCodeTextTo(Text, Out);
     std::uint64_t value = 0;
     if (Way == Direction::Encode && PlainNumberValue(Text, value)) {
-        EncodeValue(value, Out);
-        return {Status::Ok, CodeLength};
+        EncodeValueTo(value, Out);
+        return {BASE50_OK, CodeLength};
     }
-    if (Way == Direction::Decode && PlainCodeValue(Text, value)) return {Status::Ok, WholeNumberText(value, Out)};
+    if (Way == Direction::Decode && PlainCodeValue(Text, value)) return {BASE50_OK, WholeNumberText(value, Out)};
     PieceReader reader(Way, Rules);
     reader.Read(Text);
     return reader.Finish(Out);
 }
 
-Status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept {
+base50_status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept {
     return ReadExact(Direction::Encode, Text, Value);
 }
 
-Status ReadExactCode(std::string_view Text, std::uint64_t& Value) noexcept {
+base50_status ReadExactCode(std::string_view Text, std::uint64_t& Value) noexcept {
     return ReadExact(Direction::Decode, Text, Value);
 }
 
-Status EncodeValue(std::uint64_t Value, char* Code) noexcept {
-    if (Value >= detail::kEightSymbolValues) return Status::TooBig;
+base50_status EncodeValueTo(std::uint64_t Value, char* Code) noexcept {
+    if (Value >= detail::kEightSymbolValues) return BASE50_TOO_BIG;
     // Two halves of four symbols, each two pairs: small divisions the compiler turns into
     // multiplications.
     auto pair = [Code](std::uint32_t twoSymbols, int at) {
@@ -162,7 +162,7 @@ Status EncodeValue(std::uint64_t Value, char* Code) noexcept {
     pair(high % detail::kTwoSymbolValues, 2);
     pair(low / detail::kTwoSymbolValues, 4);
     pair(low % detail::kTwoSymbolValues, 6);
-    return Status::Ok;
+    return BASE50_OK;
 }
 
 void PieceReader::Read(std::string_view Piece) noexcept {
@@ -202,26 +202,26 @@ void PieceReader::Read(std::string_view Piece) noexcept {
     }
 }
 
-Status PieceReader::ExactValue(std::uint64_t& Value) const noexcept {
-    if (invalid_ || empty_) return direction_ == Direction::Encode ? Status::NotANumber : Status::NotACode;
-    if (significant_ > MostSignificant(direction_) || exact_ >= detail::kEightSymbolValues) return Status::TooBig;
+base50_status PieceReader::ExactValue(std::uint64_t& Value) const noexcept {
+    if (invalid_ || empty_) return direction_ == Direction::Encode ? BASE50_NOT_A_NUMBER : BASE50_NOT_A_CODE;
+    if (significant_ > MostSignificant(direction_) || exact_ >= detail::kEightSymbolValues) return BASE50_TOO_BIG;
     Value = exact_;
-    return Status::Ok;
+    return BASE50_OK;
 }
 
 Result PieceReader::Finish(char* Out) const noexcept {
     const bool encode = direction_ == Direction::Encode;
     if (rules_ == RuleSet::Total) {
-        if (fold_.overflowed) return {Status::Overflow, 0};
-        if (!encode) return {Status::Ok, NumberToDecimalTextTo(FoldedCode(fold_), Out)};
+        if (fold_.overflowed) return {BASE50_OVERFLOW, 0};
+        if (!encode) return {BASE50_OK, NumberToDecimalTextTo(FoldedCode(fold_), Out)};
         return NumberToCodeTo(CodeLength, FoldedNumber(fold_), Out);
     }
     std::uint64_t value = 0;
-    const Status status = ExactValue(value);
-    if (status != Status::Ok) return {status, 0};
-    if (!encode) return {Status::Ok, WholeNumberText(value, Out)};
-    EncodeValue(value, Out);
-    return {Status::Ok, CodeLength};
+    const base50_status status = ExactValue(value);
+    if (status != BASE50_OK) return {status, 0};
+    if (!encode) return {BASE50_OK, WholeNumberText(value, Out)};
+    EncodeValueTo(value, Out);
+    return {BASE50_OK, CodeLength};
 }
 
-}  // namespace base50
+}  // namespace base50_internal

@@ -9,8 +9,8 @@
 // Two rule sets read text. The total rules give every text a result (text that is not a number
 // encodes as "00000000", text that is not a code decodes as -1) and fail only past the largest
 // double. The exact rules take only what converts exactly both ways (one or more digits or
-// symbols, blanks around allowed, a value below 50^8). Both return a refusal as a Status, and
-// nothing here throws: a front end that wants an exception makes one from the Status.
+// symbols, blanks around allowed, a value below 50^8). Both return a refusal as a base50_status,
+// and nothing here throws: a front end that wants an exception makes one from the status.
 //
 // The library's own C++, for its C interface and the project's programs that link the static
 // archive; never installed (base50/base50.hpp is the C++ layer others get, over the C
@@ -18,13 +18,14 @@
 // whole blocks of lines.
 #pragma once
 
+#include <base50/base50.h>
 #include <base50/code_format.h>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace base50 {
+namespace base50_internal {
 
 // Constants are named kX, but for the code format's own two, CodeAlphabet and CodeLength, which
 // keep the names the format is known by.
@@ -48,14 +49,14 @@ inline constexpr int CodeLength = BASE50_CODE_LENGTH;
 inline constexpr std::string_view kOverflowMessage = "Floating point overflow";
 inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";
 
-// Why a text or value gives no result: the C interface's base50_status, with the same numbers.
-enum class Status : std::uint8_t { Ok, NotANumber, NotACode, TooBig, Overflow, InvalidOperation };
+// Why a text or value gives no result is the C interface's own base50_status (BASE50_OK,
+// BASE50_NOT_A_NUMBER, ...): one name and one number for each refusal, inside and out.
 
 // What a conversion into a caller's buffer gave: its status and the bytes written (0 unless Ok).
 struct Result {
-    Status status = Status::Ok;
+    base50_status status = BASE50_OK;
     std::size_t length = 0;
-    constexpr bool ok() const noexcept { return status == Status::Ok; }
+    constexpr bool ok() const noexcept { return status == BASE50_OK; }
 };
 
 // The decimal value of Text, or 0 when any byte scanned is not '0'..'9'. Scanning stops at
@@ -102,7 +103,7 @@ Result DecodeCodeTextTo(std::string_view Text, char* Number) noexcept;
 
 // The status's stable short name: "ok", "not_a_number", "not_a_code", "too_big", "overflow",
 // "invalid_operation"; "unknown" for a value that is none of them.
-std::string_view StatusName(Status Outcome) noexcept;
+std::string_view StatusNameOf(base50_status Outcome) noexcept;
 
 // How text is held: UTF-8, where the wide symbols are two bytes each, or Windows-1252, where
 // every character is a byte.
@@ -114,16 +115,16 @@ enum class RuleSet : std::uint8_t { Exact, Total };
 // A message quotes at most this many characters of its item.
 inline constexpr std::size_t kQuotedCharacters = 40;
 
-// The message for an item refused with Status, quoting the item (in Encoding) without the
+// The message for an item refused with Outcome, quoting the item (in Encoding) without the
 // blanks before it, control bytes and malformed UTF-8 shown as '?', cut after 40 characters:
 //   (NotANumber, "12a") -> "not a decimal number: '12a'"
 //   (TooBig, "39062500000000") -> "too big for 8 symbols: '39062500000000'"
 //   (Overflow, any) -> "Floating point overflow"
-std::string Message(Status Outcome, std::string_view Item, TextEncoding Encoding);
+std::string MessageText(base50_status Outcome, std::string_view Item, TextEncoding Encoding);
 
 // The same message written at Out (kMessageRoom bytes), ending in a NUL; returns its length.
 inline constexpr std::size_t kMessageRoom = BASE50_MESSAGE_ROOM;
-std::size_t MessageTo(Status Outcome, std::string_view Item, TextEncoding Encoding, char* Out) noexcept;
+std::size_t MessageTo(base50_status Outcome, std::string_view Item, TextEncoding Encoding, char* Out) noexcept;
 
 // Blanks around an item under the exact rules.
 constexpr bool IsBlank(char Byte) { return Byte == ' ' || Byte == '\t'; }
@@ -137,11 +138,11 @@ Result Convert(Direction Way, RuleSet Rules, std::string_view Text, char* Out) n
 
 // The exact rules' value of a number's text or a code, with no text round trip.
 //   ReadExactNumber(" 885") -> 885     ReadExactCode("HZ") -> 885     ReadExactCode("") -> NotACode
-Status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept;
-Status ReadExactCode(std::string_view Text, std::uint64_t& Value) noexcept;
+base50_status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept;
+base50_status ReadExactCode(std::string_view Text, std::uint64_t& Value) noexcept;
 
 // A whole number below 50^8 as its CodeLength symbols at Code; TooBig from 50^8 up.
 //   885 -> "000000HZ"
-Status EncodeValue(std::uint64_t Value, char* Code) noexcept;
+base50_status EncodeValueTo(std::uint64_t Value, char* Code) noexcept;
 
-}  // namespace base50
+}  // namespace base50_internal

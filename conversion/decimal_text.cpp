@@ -14,7 +14,7 @@
 #include "batch.hpp"
 #include "byte_order.h"
 
-namespace base50 {
+namespace base50_internal {
 namespace {
 
 // Below this every whole double is written digit for digit.
@@ -200,4 +200,4 @@ std::string NumberToDecimalText(double Value) {
     return std::string(text, NumberToDecimalTextTo(Value, text));
 }
 
-}  // namespace base50
+}  // namespace base50_internal

@@ -10,7 +10,7 @@
 #include "decimal_text.h"
 #include "swar.h"
 
-namespace base50 {
+namespace base50_internal {
 
 void FoldSymbols(PositionalFold& State, std::string_view Piece) noexcept {
     detail::FoldPositional<50>(State, Piece, detail::SymbolValue);
@@ -30,10 +30,10 @@ Result DecodeCodeTextTo(std::string_view Text, char* Number) noexcept {
     // Short codes, the common case, go straight from the exact whole number to its digits.
     std::uint64_t exact = 0;
     if (Text.size() <= detail::kMostExactSymbols && detail::ShortCodeValue(Text, exact))
-        return {Status::Ok, static_cast<std::size_t>(detail::WriteDecimal(exact, Number) - Number)};
+        return {BASE50_OK, static_cast<std::size_t>(detail::WriteDecimal(exact, Number) - Number)};
     const double value = CodeToNumber(Text);
-    if (std::isinf(value)) return {Status::Overflow, 0};
-    return {Status::Ok, NumberToDecimalTextTo(value, Number)};
+    if (std::isinf(value)) return {BASE50_OVERFLOW, 0};
+    return {BASE50_OK, NumberToDecimalTextTo(value, Number)};
 }
 
-}  // namespace base50
+}  // namespace base50_internal

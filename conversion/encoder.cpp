@@ -11,7 +11,7 @@
 #include "byte_order.h"
 #include "swar.h"
 
-namespace base50 {
+namespace base50_internal {
 namespace {
 
 constexpr int kDigitsPerChunk = 5;  // 50^5 is the largest power of 50 below 2^32
@@ -124,22 +124,22 @@ double DigitsToNumber(std::string_view Text) noexcept {
 }
 
 Result NumberToCodeTo(int SymbolCount, double Value, char* Code) noexcept {
-    if (!(Value >= 0) || std::isinf(Value)) return {Status::InvalidOperation, 0};
+    if (!(Value >= 0) || std::isinf(Value)) return {BASE50_INVALID_OPERATION, 0};
     if (SymbolCount <= 0) return {};
     const auto count = static_cast<std::size_t>(SymbolCount);
     constexpr double kTwoTo64 = 18446744073709551616.0;
     if (Value < kTwoTo64) {
         const auto whole = static_cast<std::uint64_t>(Value);
-        if (static_cast<double>(whole) != Value) return {Status::InvalidOperation, 0};
+        if (static_cast<double>(whole) != Value) return {BASE50_INVALID_OPERATION, 0};
         if (SymbolCount == CodeLength)
             WriteEightSymbols(whole, Code);
         else
             WriteSymbols(whole, SymbolCount, Code);
-        return {Status::Ok, count};
+        return {BASE50_OK, count};
     }
     if (SymbolCount == CodeLength) {
         WriteEightSymbols(LowEightDigits(Value), Code);
-        return {Status::Ok, count};
+        return {BASE50_OK, count};
     }
     // Splits off up to five base-50 digits at a time.
     std::memset(Code, CodeAlphabet[0], count);
@@ -150,13 +150,13 @@ Result NumberToCodeTo(int SymbolCount, double Value, char* Code) noexcept {
                      Code + (end - digits));
         end -= digits;
     }
-    return {Status::Ok, count};
+    return {BASE50_OK, count};
 }
 
 Result EncodeNumberTextTo(std::string_view Text, char* Code) noexcept {
     const double value = DigitsToNumber(Text);
-    if (std::isinf(value)) return {Status::Overflow, 0};
+    if (std::isinf(value)) return {BASE50_OVERFLOW, 0};
     return NumberToCodeTo(CodeLength, value, Code);
 }
 
-}  // namespace base50
+}  // namespace base50_internal

@@ -10,7 +10,7 @@
 #include "conversion.hpp"
 #include "swar.h"
 
-namespace base50 {
+namespace base50_internal {
 namespace {
 
 constexpr char kNeitherDigitNorSymbol = '\x80';
@@ -145,4 +145,4 @@ std::u16string FromWindows1252(std::string_view Bytes) {
     return text;
 }
 
-}  // namespace base50
+}  // namespace base50_internal

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace base50 {
+namespace base50_internal {
 
 // Length of the well-formed UTF-8 character at the start of Text, or 0 when its bytes are not
 // one (or Text is empty).   "\xC5\x93x" -> 2,  "\xC5x" -> 0,  "a" -> 1
@@ -46,4 +46,4 @@ char16_t FromWindows1252(char Byte) noexcept;
 std::string ToWindows1252(std::u16string_view Text);
 std::u16string FromWindows1252(std::string_view Bytes);
 
-}  // namespace base50
+}  // namespace base50_internal

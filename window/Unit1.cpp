@@ -13,10 +13,12 @@ namespace {
 
 // A field's text (Windows-1252) by the total rules. Their one refusal, an overflow, leaves the
 // handler as an exception with the refusal's message, which the window shows in its error box.
-std::string ConvertedOrThrow(base50::Direction Way, const std::string& Text) {
-    char out[base50::kNumberRoom];
-    const base50::Result result = base50::Convert(Way, base50::RuleSet::Total, Text, out);
-    if (!result.ok()) throw std::runtime_error(base50::Message(result.status, Text, base50::TextEncoding::Windows1252));
+std::string ConvertedOrThrow(base50_internal::Direction Way, const std::string& Text) {
+    char out[base50_internal::kNumberRoom];
+    const base50_internal::Result result = base50_internal::Convert(Way, base50_internal::RuleSet::Total, Text, out);
+    if (!result.ok())
+        throw std::runtime_error(
+            base50_internal::MessageText(result.status, Text, base50_internal::TextEncoding::Windows1252));
     return std::string(out, result.length);
 }
 
@@ -38,15 +40,19 @@ TForm1::TForm1()
     Edit2->OnKeyPress = [this](TObject* Sender, char& Key) { Edit2KeyPress(Sender, Key); };
 }
 
-void TForm1::Button1Click(TObject*) { Edit2->SetText(ConvertedOrThrow(base50::Direction::Encode, Edit1->Text())); }
+void TForm1::Button1Click(TObject*) {
+    Edit2->SetText(ConvertedOrThrow(base50_internal::Direction::Encode, Edit1->Text()));
+}
 
-void TForm1::Button2Click(TObject*) { Edit1->SetText(ConvertedOrThrow(base50::Direction::Decode, Edit2->Text())); }
+void TForm1::Button2Click(TObject*) {
+    Edit1->SetText(ConvertedOrThrow(base50_internal::Direction::Decode, Edit2->Text()));
+}
 
 void TForm1::Button3Click(TObject*) {
     Edit1->SetText({});
     Edit2->SetText({});
 }
 
-void TForm1::Edit2KeyPress(TObject*, char& Key) { Key = base50::FilterCodeKey(Key); }
+void TForm1::Edit2KeyPress(TObject*, char& Key) { Key = base50_internal::FilterCodeKey(Key); }
 
-void TForm1::Edit1KeyPress(TObject*, char& Key) { Key = base50::FilterNumberKey(Key); }
+void TForm1::Edit1KeyPress(TObject*, char& Key) { Key = base50_internal::FilterNumberKey(Key); }

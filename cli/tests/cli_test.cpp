@@ -24,9 +24,9 @@ namespace {
 
 // The library's total rules on a single-byte item: what the command line prints for it (the rows
 // that use it hold no item past the largest double).
-std::string Total(base50::Direction way, std::string_view item) {
-    char out[base50::kNumberRoom];
-    const base50::Result result = base50::Convert(way, base50::RuleSet::Total, item, out);
+std::string Total(base50_internal::Direction way, std::string_view item) {
+    char out[base50_internal::kNumberRoom];
+    const base50_internal::Result result = base50_internal::Convert(way, base50_internal::RuleSet::Total, item, out);
     return std::string(out, result.length);
 }
 
@@ -363,14 +363,14 @@ TEST(Cli, LenientFollowsTheTotalRules) {
     std::string expected;
     for (const auto& number : numbers) {
         arguments.push_back(number);
-        expected += Total(base50::Direction::Encode, number) + "\n";
+        expected += Total(base50_internal::Direction::Encode, number) + "\n";
     }
     EXPECT_EQ(RunCli(arguments).out, expected);
     arguments = {"--lenient", "decode", "--"};
     expected.clear();
     for (const auto& code : codes) {
         arguments.push_back(code);
-        expected += Total(base50::Direction::Decode, code) + "\n";
+        expected += Total(base50_internal::Direction::Decode, code) + "\n";
     }
     const Outcome decoded = RunCli(arguments);
     EXPECT_EQ(decoded.out, expected);
@@ -622,7 +622,7 @@ TEST(Cli, LongInputKeepsOrderAndLineNumbers) {
         } else {
             const std::string number = std::to_string(static_cast<unsigned long long>(line) * 7919);
             input += number + (line % 2 ? "\n" : "\r\n");
-            expectedOut += Total(base50::Direction::Encode, number) + "\n";
+            expectedOut += Total(base50_internal::Direction::Encode, number) + "\n";
         }
     }
     const Outcome outcome = RunCli({"encode", "--lenient", "--encoding=windows-1252"}, input);
@@ -687,7 +687,7 @@ TEST(Cli, ConvertsThroughInterruptedShortAndNonBlockingCalls) {
     for (int line = 0; line < 300'000; ++line) {
         const std::string number = std::to_string(static_cast<unsigned long long>(line) * 104729);
         input += number + "\n";
-        expected += Total(base50::Direction::Encode, number) + "\n";
+        expected += Total(base50_internal::Direction::Encode, number) + "\n";
     }
     const std::string faults[] = {"read-eintr",
                                   "read-eagain",
@@ -713,7 +713,7 @@ TEST(Cli, AReadErrorGivesNoResultForTheLineItCut) {
     for (int line = 0; line < 100'000; ++line) input += "1234567890123\n";  // 14 bytes a line
     std::string expected;
     for (int line = 0; line < 1'000'000 / 14; ++line)
-        expected += Total(base50::Direction::Encode, "1234567890123") + "\n";
+        expected += Total(base50_internal::Direction::Encode, "1234567890123") + "\n";
     const Outcome outcome = RunCli({"encode"}, input, Feed::Pipe,
                                    {"LD_PRELOAD=" BASE50_FAULT_SHIM_PATH, "BASE50_FAULTS=read-eio-after=1000000"});
     EXPECT_TRUE(outcome.out == expected) << "sizes " << outcome.out.size() << " and " << expected.size();

@@ -11,7 +11,7 @@
 #include "kernels/slot_steps.h"
 #include "kernels/sse2_decimal.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 namespace {
 
 struct Avx2Steps {
@@ -75,5 +75,5 @@ const EncodeSlots kEncodeSlotsAvx2 = EncodeSlotsAvx2;
 const DecodeSlots kDecodeSlotsAvx2 = DecodeSlotsAvx2;
 const EncodeValues kEncodeValuesAvx2 = EncodeValuesAvx2;
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail
 #endif

@@ -27,7 +27,7 @@
 #include "kernels/sse2_decimal.h"
 #include "swar.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 namespace {
 
 // The wide symbols' bytes once narrowed: in UTF-8 their trail bytes, the lead bytes dropped.
@@ -219,5 +219,5 @@ CommonLines DecodeLinesAvx512(std::string_view lines, std::size_t maxLines, Symb
 
 const ConvertCommonLines kDecodeLinesAvx512 = DecodeLinesAvx512;
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail
 #endif

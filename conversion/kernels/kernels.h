@@ -13,7 +13,7 @@
 #include "conversion.hpp"
 #include "kernels/cpu_features.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 
 // The signature of every kernel's entries: EncodeCommonLines' and DecodeCommonLines'.
 using ConvertCommonLines = CommonLines (*)(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out);
@@ -80,4 +80,4 @@ extern const EncodeValues kEncodeValuesNeon;
 extern const ConvertCommonLines kDecodeLinesAvx512;
 #endif
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail

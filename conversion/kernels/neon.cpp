@@ -8,7 +8,7 @@
 #include "kernels/line_steps.h"
 #include "kernels/slot_steps.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 namespace {
 
 struct NeonSteps {
@@ -37,5 +37,5 @@ const EncodeSlots kEncodeSlotsNeon = EncodeSlotsWith<NeonSteps>;
 const DecodeSlots kDecodeSlotsNeon = DecodeSlotsWith<NeonSteps>;
 const EncodeValues kEncodeValuesNeon = EncodeValuesWith<NeonSteps>;
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail
 #endif

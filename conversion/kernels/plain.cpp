@@ -3,7 +3,7 @@
 #include "kernels/line_steps.h"
 #include "kernels/slot_steps.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 namespace {
 
 struct PlainSteps {
@@ -29,4 +29,4 @@ const EncodeSlots kEncodeSlotsPlain = EncodeSlotsWith<PlainSteps>;
 const DecodeSlots kDecodeSlotsPlain = DecodeSlotsWith<PlainSteps>;
 const EncodeValues kEncodeValuesPlain = EncodeValuesWith<PlainSteps>;
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail

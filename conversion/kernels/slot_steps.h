@@ -10,7 +10,7 @@
 
 #include "kernels/line_steps.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 
 // A byte no symbol, digit or blank is (in either encoding): what a character that is none of
 // them narrows to, so that its item is left to the general rules.
@@ -169,4 +169,4 @@ std::size_t EncodeValuesWith(const std::uint64_t* values, std::size_t count, cha
     return index;
 }
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail

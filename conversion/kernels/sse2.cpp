@@ -9,7 +9,7 @@
 #include "kernels/slot_steps.h"
 #include "kernels/sse2_decimal.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 namespace {
 
 struct Sse2Steps {
@@ -47,5 +47,5 @@ const EncodeSlots kEncodeSlotsSse2 = EncodeSlotsWith<Sse2Steps>;
 const DecodeSlots kDecodeSlotsSse2 = DecodeSlotsWith<Sse2Steps>;
 const EncodeValues kEncodeValuesSse2 = EncodeValuesWith<Sse2Steps>;
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail
 #endif

@@ -9,7 +9,7 @@
 #include "conversion.hpp"
 #include "test_support.h"
 
-using namespace base50;
+using namespace base50_internal;
 
 TEST(CodeAlphabet, HoldsFiftyDistinctSymbolsInIndexOrder) {
     EXPECT_EQ(CodeAlphabet, std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50));
@@ -54,8 +54,8 @@ TEST(IntQuotientAndRemainder, SplitOffTheLastBase50Digit) {
         SCOPED_TRACE(testing::Message() << "value " << std::fixed << c.value);
         double quotient = -1;
         std::int32_t remainder = -1;
-        EXPECT_EQ(IntQuotient(c.value, 50, quotient), Status::Ok);
-        EXPECT_EQ(IntRemainder(c.value, 50, remainder), Status::Ok);
+        EXPECT_EQ(IntQuotient(c.value, 50, quotient), BASE50_OK);
+        EXPECT_EQ(IntRemainder(c.value, 50, remainder), BASE50_OK);
         EXPECT_EQ(quotient, c.quotient);
         EXPECT_EQ(remainder, c.remainder);
     }
@@ -64,23 +64,23 @@ TEST(IntQuotientAndRemainder, SplitOffTheLastBase50Digit) {
 TEST(IntQuotientAndRemainder, RefuseWhatIsNoWholeValueOrDivisorAndRemaindersPastTheIntegerRange) {
     struct Row {
         double value, divisor;
-        Status quotient, remainder;
+        base50_status quotient, remainder;
     };
     const Row rows[] = {
-        {1e300, 50, Status::Ok, Status::InvalidOperation},  // the remainder passes 2^63
-        {-1, 50, Status::InvalidOperation, Status::InvalidOperation},
-        {885.5, 50, Status::InvalidOperation, Status::InvalidOperation},
-        {kInfinity, 50, Status::InvalidOperation, Status::InvalidOperation},
-        {885, 0, Status::InvalidOperation, Status::InvalidOperation},
-        {885, 257, Status::InvalidOperation, Status::InvalidOperation},
-        {885, 256, Status::Ok, Status::Ok},
+        {1e300, 50, BASE50_OK, BASE50_INVALID_OPERATION},  // the remainder passes 2^63
+        {-1, 50, BASE50_INVALID_OPERATION, BASE50_INVALID_OPERATION},
+        {885.5, 50, BASE50_INVALID_OPERATION, BASE50_INVALID_OPERATION},
+        {kInfinity, 50, BASE50_INVALID_OPERATION, BASE50_INVALID_OPERATION},
+        {885, 0, BASE50_INVALID_OPERATION, BASE50_INVALID_OPERATION},
+        {885, 257, BASE50_INVALID_OPERATION, BASE50_INVALID_OPERATION},
+        {885, 256, BASE50_OK, BASE50_OK},
     };
     for (const Row& row : rows) {
         double quotient = 7;
         std::int32_t remainder = 7;
         EXPECT_EQ(IntQuotient(row.value, row.divisor, quotient), row.quotient) << row.value << " / " << row.divisor;
         EXPECT_EQ(IntRemainder(row.value, row.divisor, remainder), row.remainder) << row.value << " / " << row.divisor;
-        if (row.quotient != Status::Ok) {
+        if (row.quotient != BASE50_OK) {
             EXPECT_EQ(quotient, 7);  // nothing written
         }
     }
@@ -89,6 +89,6 @@ TEST(IntQuotientAndRemainder, RefuseWhatIsNoWholeValueOrDivisorAndRemaindersPast
 TEST(Refusals, TheArithmeticOnesHaveTheirFixedMessages) {
     EXPECT_EQ(TotalEncoded(std::string(310, '9')), "[overflow]");
     EXPECT_EQ(SymbolsOf(8, -1), "[invalid_operation]");
-    EXPECT_EQ(Message(Status::Overflow, "", TextEncoding::Utf8), "Floating point overflow");
-    EXPECT_EQ(Message(Status::InvalidOperation, "", TextEncoding::Utf8), "Invalid floating point operation");
+    EXPECT_EQ(MessageText(BASE50_OVERFLOW, "", TextEncoding::Utf8), "Floating point overflow");
+    EXPECT_EQ(MessageText(BASE50_INVALID_OPERATION, "", TextEncoding::Utf8), "Invalid floating point operation");
 }

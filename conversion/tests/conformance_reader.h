@@ -150,7 +150,7 @@ inline std::string InEncoding(const std::string& utf8, base50_encoding encoding)
         char32_t point = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
         for (std::size_t at = 1; at < length; ++at)
             point = (point << 6) | (static_cast<unsigned char>(utf8[index + at]) & 0x3F);
-        bytes += base50::ToWindows1252(point);
+        bytes += base50_internal::ToWindows1252(point);
         index += length;
     }
     return bytes;

@@ -12,7 +12,7 @@
 #include "conversion.hpp"
 #include "test_support.h"
 
-using namespace base50;
+using namespace base50_internal;
 
 TEST(CodeToNumber, ReadsSymbolsRoundingEachStep) {
     struct Row {

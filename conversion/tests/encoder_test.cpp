@@ -9,7 +9,7 @@
 #include "conversion.hpp"
 #include "test_support.h"
 
-using namespace base50;
+using namespace base50_internal;
 
 TEST(DigitsToNumber, ReadsDecimalDigitsRoundingEachStep) {
     struct Row {

@@ -10,7 +10,7 @@
 #include "conversion.hpp"
 #include "test_support.h"
 
-using namespace base50;
+using namespace base50_internal;
 
 namespace {
 
@@ -41,8 +41,7 @@ std::string PlainNumberToCode(double value) {
     std::string code;
     for (int pass = 0; pass < CodeLength; ++pass) {
         std::int32_t digit = 0;
-        if (IntRemainder(value, 50, digit) != Status::Ok || IntQuotient(value, 50, value) != Status::Ok)
-            return "refused";
+        if (IntRemainder(value, 50, digit) != BASE50_OK || IntQuotient(value, 50, value) != BASE50_OK) return "refused";
         code.insert(code.begin(), CodeAlphabet.at(static_cast<std::size_t>(digit)));
     }
     return code;

@@ -17,13 +17,13 @@
 #include "test_support.h"
 #include "text_kinds.h"
 
-using namespace base50;
+using namespace base50_internal;
 using detail::LineKernel;
 
-namespace base50::detail {
+namespace base50_internal::detail {
 // A kernel in a failure message: its name.
 void PrintTo(const LineKernel& kernel, std::ostream* out) { *out << kernel.name; }
-}  // namespace base50::detail
+}  // namespace base50_internal::detail
 
 namespace {
 
@@ -405,20 +405,21 @@ TEST_P(EveryKernel, ValuesAsOneAtATime) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(CommonLines, EveryKernel, testing::ValuesIn(base50::detail::LineKernels()),
+INSTANTIATE_TEST_SUITE_P(CommonLines, EveryKernel, testing::ValuesIn(base50_internal::detail::LineKernels()),
                          [](const testing::TestParamInfo<LineKernel>& kernel) {
                              return std::string(kernel.param.name);
                          });
 
 TEST(PickLineKernel, TheNamedKernelWhereSupportedElseTheFastest) {
     const LineKernel* fastest = nullptr;
-    for (const LineKernel& kernel : base50::detail::LineKernels())
+    for (const LineKernel& kernel : base50_internal::detail::LineKernels())
         if (kernel.supported()) fastest = &kernel;
     ASSERT_NE(fastest, nullptr);
-    EXPECT_EQ(base50::detail::PickLineKernel(nullptr).name, fastest->name);
-    EXPECT_EQ(base50::detail::PickLineKernel("no such kernel").name, fastest->name);
-    for (const LineKernel& kernel : base50::detail::LineKernels()) {
+    EXPECT_EQ(base50_internal::detail::PickLineKernel(nullptr).name, fastest->name);
+    EXPECT_EQ(base50_internal::detail::PickLineKernel("no such kernel").name, fastest->name);
+    for (const LineKernel& kernel : base50_internal::detail::LineKernels()) {
         const std::string name(kernel.name);
-        EXPECT_EQ(base50::detail::PickLineKernel(name.c_str()).name, kernel.supported() ? kernel.name : fastest->name);
+        EXPECT_EQ(base50_internal::detail::PickLineKernel(name.c_str()).name,
+                  kernel.supported() ? kernel.name : fastest->name);
     }
 }

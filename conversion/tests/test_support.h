@@ -30,23 +30,25 @@ __extension__ typedef unsigned __int128 UInt128;
 
 // The total rules' result of a whole single-byte text, or the refusal's name in brackets
 // ("[overflow]"): a row compares either with one string.
-inline std::string Refused(base50::Status status) { return "[" + std::string(base50::StatusName(status)) + "]"; }
+inline std::string Refused(base50_status status) {
+    return "[" + std::string(base50_internal::StatusNameOf(status)) + "]";
+}
 
 inline std::string TotalEncoded(std::string_view text) {
-    char code[base50::CodeLength];
-    const base50::Result result = base50::EncodeNumberTextTo(text, code);
+    char code[base50_internal::CodeLength];
+    const base50_internal::Result result = base50_internal::EncodeNumberTextTo(text, code);
     return result.ok() ? std::string(code, result.length) : Refused(result.status);
 }
 
 inline std::string TotalDecoded(std::string_view text) {
-    char number[base50::kNumberRoom];
-    const base50::Result result = base50::DecodeCodeTextTo(text, number);
+    char number[base50_internal::kNumberRoom];
+    const base50_internal::Result result = base50_internal::DecodeCodeTextTo(text, number);
     return result.ok() ? std::string(number, result.length) : Refused(result.status);
 }
 
 // NumberToCodeTo's symbols, or the refusal's name in brackets.
 inline std::string SymbolsOf(int count, double value) {
     std::string symbols(count > 0 ? static_cast<std::size_t>(count) : 0, '\0');
-    const base50::Result result = base50::NumberToCodeTo(count, value, symbols.data());
+    const base50_internal::Result result = base50_internal::NumberToCodeTo(count, value, symbols.data());
     return result.ok() ? symbols : Refused(result.status);
 }

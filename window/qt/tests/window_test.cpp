@@ -508,7 +508,7 @@ private slots:
     }
 
     void windows1252WideSymbolsShowAsTheLibraryNamesThem() {
-        for (const base50::WideSymbol& symbol : base50::kWideSymbols)
+        for (const base50_internal::WideSymbol& symbol : base50_internal::kWideSymbols)
             QCOMPARE(ToQString(std::string(1, symbol.byte)), QString::fromUcs4(&symbol.character, 1));
     }
 };
