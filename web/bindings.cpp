@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <emscripten/emscripten.h>
 
-#include "conversion.hpp"
 #include "key_filters.h"
 #include "text_encoding.hpp"
 

@@ -659,7 +659,7 @@ TEST(Cli, HelpAndVersion) {
     EXPECT_NE(help.out.find("quote codes on the command line"), std::string::npos);
     const Outcome version = RunCli({"--vers"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "base50-cli (base50) " BASE50_VERSION);
+    EXPECT_EQ(version.out.substr(0, version.out.find('\n')), std::string("base50-cli (base50) ") + base50_version());
     EXPECT_NE(version.out.find("License MIT"), std::string::npos);
 }
 

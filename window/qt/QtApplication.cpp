@@ -7,12 +7,14 @@
 #include <QMessageBox>
 #include <QShortcut>
 
+#include <base50/base50.h>
+
 #include "Application.h"
 #include "ApplicationRules.h"
 
 QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromStdString(ApplicationTitle(QString::fromLocal8Bit(argv[0]).toStdString())));
-    setApplicationVersion(QStringLiteral(BASE50_VERSION));
+    setApplicationVersion(QString::fromUtf8(base50_version()));
     // Ties the window to its installed desktop entry, and so to its name and icon in the desktop.
     setDesktopFileName(QStringLiteral("io.github.base50.Base50"));
     // The installed icon from the desktop's theme, or the same drawing built into the program.

@@ -503,7 +503,7 @@ private slots:
 
     // The project's one version, and the desktop entry the window belongs to.
     void applicationIdentity() {
-        QCOMPARE(QApplication::applicationVersion(), QStringLiteral(BASE50_VERSION));
+        QCOMPARE(QApplication::applicationVersion(), QString::fromUtf8(base50_version()));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.base50.Base50"));
     }
 
