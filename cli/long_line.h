@@ -10,6 +10,7 @@
 #include "fields.h"
 #include "item.h"
 #include "options.h"
+#include "piece_reader.h"
 
 namespace base50_internal::cli {
 

@@ -9,20 +9,9 @@
 #include <string_view>
 
 #include "conversion.hpp"
+#include "text_encoding.hpp"
 
 namespace base50_internal {
-
-// A wide symbol's character in UTF-8: both lie below U+0800, so two bytes, a lead and a trail.
-constexpr char Utf8Lead(char32_t Character) { return static_cast<char>(0xC0 | (Character >> 6)); }
-constexpr char Utf8Trail(char32_t Character) { return static_cast<char>(0x80 | (Character & 0x3F)); }
-
-// The symbol byte of a wide symbol's two UTF-8 bytes, or 0 when they are neither.
-//   ('\xC5', '\x93') -> '\x9C',  ('\xC2', '\xAB') -> '\xAB',  ('\xC3', '\xA4') -> 0
-constexpr char WideSymbolOfUtf8(char Lead, char Trail) {
-    for (const WideSymbol& symbol : kWideSymbols)
-        if (Lead == Utf8Lead(symbol.character) && Trail == Utf8Trail(symbol.character)) return symbol.byte;
-    return '\0';
-}
 
 // Whole lines at a time, for batch use: converts the lines at the start of Lines that have the
 // common shape, writing each result line straight into Out. A common line is, before its LF
@@ -40,7 +29,10 @@ struct CommonLines {
     std::size_t written = 0;   // bytes of Out
     std::size_t lines = 0;
 };
-constexpr std::size_t CommonLinesRoom(std::size_t MaxLines) { return MaxLines * 17 + 16; }
+// The longest result line: a code of wide symbols in UTF-8, and its LF. A kernel's stores may
+// reach 16 bytes past the last line.
+inline constexpr std::size_t kLongestCommonLine = 2 * CodeLength + 1;
+constexpr std::size_t CommonLinesRoom(std::size_t MaxLines) { return MaxLines * kLongestCommonLine + 16; }
 CommonLines EncodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out);
 CommonLines DecodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out);
 
@@ -64,29 +56,5 @@ void FoldDigits(PositionalFold& State, std::string_view Piece) noexcept;
 void FoldSymbols(PositionalFold& State, std::string_view Piece) noexcept;
 double FoldedNumber(const PositionalFold& State) noexcept;  // 0 when invalid
 double FoldedCode(const PositionalFold& State) noexcept;    // -1 when invalid
-
-// The rules of Convert for a text that arrives in pieces (a line too long to hold): read the
-// pieces in order, then Finish gives what Convert gives for the whole text. Each piece is read
-// once, so any length takes linear time and no memory.
-class PieceReader {
-public:
-    PieceReader(Direction Way, RuleSet Rules) noexcept : direction_(Way), rules_(Rules) {}
-    void Read(std::string_view Piece) noexcept;
-    Result Finish(char* Out) const noexcept;
-    // The exact rules' value of the text read, with no text round trip.
-    base50_status ExactValue(std::uint64_t& Value) const noexcept;
-
-private:
-    enum class Phase : std::uint8_t { Leading, Body, Trailing };
-
-    Direction direction_;
-    RuleSet rules_;
-    Phase phase_ = Phase::Leading;
-    bool invalid_ = false;
-    bool empty_ = true;
-    int significant_ = 0;  // digits after leading zeros, counted up to one past the most that fit
-    std::uint64_t exact_ = 0;
-    PositionalFold fold_;  // the total rules
-};
 
 }  // namespace base50_internal

@@ -9,6 +9,7 @@
 #include "conversion.hpp"
 #include "kernels/kernels.h"
 #include "kernels/slot_steps.h"
+#include "piece_reader.h"
 #include "swar.h"
 #include "text_encoding.hpp"
 
@@ -156,34 +157,6 @@ base50_array_result ConvertColumn(std::size_t count, unsigned char* refused, Run
         if (refused == nullptr) break;
     }
     return first;
-}
-
-// Writes a UTF-32 item (`length` bytes) as UTF-8 into `out` (room for 4 bytes a unit), up to its
-// first NUL unit; a unit that is no character as a byte UTF-8 never has.
-std::size_t Utf32ToUtf8(const char* item, std::size_t length, char* out) {
-    char* const start = out;
-    for (std::size_t index = 0; index < length / sizeof(char32_t); ++index) {
-        const char32_t unit = CodeUnit(item, index);
-        if (unit == 0) break;
-        if (unit < 0x80) {
-            *out++ = static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (unit >> 6));
-            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
-        } else if (unit < 0x10000 && (unit < 0xD800 || unit > 0xDFFF)) {
-            *out++ = static_cast<char>(0xE0 | (unit >> 12));
-            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
-        } else if (unit >= 0x10000 && unit < 0x110000) {
-            *out++ = static_cast<char>(0xF0 | (unit >> 18));
-            *out++ = static_cast<char>(0x80 | ((unit >> 12) & 0x3F));
-            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
-        } else {
-            *out++ = '\xFF';
-        }
-    }
-    return static_cast<std::size_t>(out - start);
 }
 
 }  // namespace

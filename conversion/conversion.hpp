@@ -14,8 +14,8 @@
 //
 // The library's own C++, for its C interface and the project's programs that link the static
 // archive; never installed (base50/base50.hpp is the C++ layer others get, over the C
-// functions). batch.hpp adds the same conversions into a caller's buffer, in pieces and on
-// whole blocks of lines.
+// functions). batch.hpp adds whole blocks of lines and the folds of text in pieces,
+// piece_reader.h the rules on text in pieces, text_encoding.hpp the encodings.
 #pragma once
 
 #include <base50/base50.h>

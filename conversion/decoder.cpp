@@ -12,12 +12,6 @@
 
 namespace base50_internal {
 
-void FoldSymbols(PositionalFold& State, std::string_view Piece) noexcept {
-    detail::FoldPositional<50>(State, Piece, detail::SymbolValue);
-}
-
-double FoldedCode(const PositionalFold& State) noexcept { return State.invalid ? -1.0 : detail::FoldedValue(State); }
-
 double CodeToNumber(std::string_view Text) noexcept {
     const std::size_t head = std::min(Text.size(), detail::kMostExactSymbols);
     PositionalFold state;

@@ -30,8 +30,6 @@ constexpr auto kSymbolPairs = [] {
     return pairs;
 }();
 
-unsigned DigitValue(char byte) { return static_cast<unsigned char>(byte) - unsigned{'0'}; }
-
 // Texts of 8 to 15 bytes: their value is below 10^15, so exact. False when a byte is not a digit.
 bool ReadEightToFifteenDigits(std::string_view text, std::uint64_t& value) {
     const std::uint64_t head = LoadLittleEndian(text.data());
@@ -108,12 +106,6 @@ std::uint64_t LowEightDigits(double value) {
 
 }  // namespace
 
-void FoldDigits(PositionalFold& State, std::string_view Piece) noexcept {
-    detail::FoldPositional<10>(State, Piece, DigitValue);
-}
-
-double FoldedNumber(const PositionalFold& State) noexcept { return State.invalid ? 0.0 : detail::FoldedValue(State); }
-
 double DigitsToNumber(std::string_view Text) noexcept {
     std::uint64_t exact = 0;
     if (Text.size() >= 8 && Text.size() <= 15)
@@ -151,6 +143,12 @@ Result NumberToCodeTo(int SymbolCount, double Value, char* Code) noexcept {
         end -= digits;
     }
     return {BASE50_OK, count};
+}
+
+base50_status EncodeValueTo(std::uint64_t Value, char* Code) noexcept {
+    if (Value >= detail::kEightSymbolValues) return BASE50_TOO_BIG;
+    WriteEightSymbols(Value, Code);
+    return BASE50_OK;
 }
 
 Result EncodeNumberTextTo(std::string_view Text, char* Code) noexcept {

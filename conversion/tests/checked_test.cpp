@@ -5,6 +5,7 @@
 
 #include "batch.hpp"
 #include "conversion.hpp"
+#include "piece_reader.h"
 #include "test_support.h"
 
 using namespace base50_internal;

@@ -16,11 +16,13 @@
 #include "byte_order.h"
 #include "conversion.hpp"
 #include "decimal_text.h"
+#include "exact_rules.h"
 #include "kernels/cpu_features.h"
 #include "kernels/kernels.h"
 #include "kernels/line_steps.h"
 #include "kernels/slot_steps.h"
 #include "key_filters.h"
+#include "piece_reader.h"
 #include "swar.h"
 #include "text_encoding.hpp"
 #if defined(__x86_64__) || defined(__i386__)
