@@ -15,21 +15,6 @@
 
 namespace {
 
-// The input as UTF-32 code units (the file's text is valid UTF-8).
-std::vector<char32_t> Utf32Of(const std::string& utf8) {
-    std::vector<char32_t> units;
-    for (std::size_t index = 0; index < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[index]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t point = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
-        for (std::size_t at = 1; at < length; ++at)
-            point = (point << 6) | (static_cast<unsigned char>(utf8[index + at]) & 0x3F);
-        units.push_back(point);
-        index += length;
-    }
-    return units;
-}
-
 class Calls {
 public:
     explicit Calls(std::string item) : item_(std::move(item)) {}
@@ -83,7 +68,7 @@ TEST(CInterface, AllocatesNothingOnAnyConformanceInput) {
             const std::size_t width = std::max<std::size_t>(length, 1);
             std::vector<char> slot(width, '\0');
             std::memcpy(slot.data(), text, length);
-            const std::vector<char32_t> units = Utf32Of(row.input);
+            const std::vector<char32_t> units = CodePoints(row.input);
             std::vector<char> wide((std::max<std::size_t>(units.size(), 1)) * sizeof(char32_t), '\0');
             std::memcpy(wide.data(), units.data(), units.size() * sizeof(char32_t));
             char codes[BASE50_CODE_LENGTH];

@@ -140,19 +140,26 @@ private:
     std::string_view rest_;
 };
 
-// A text of the file (UTF-8, valid) in the case's encoding.
-inline std::string InEncoding(const std::string& utf8, base50_encoding encoding) {
-    if (encoding == BASE50_UTF8) return utf8;
-    std::string bytes;
+// The characters of a text of the file (UTF-8, valid).
+inline std::vector<char32_t> CodePoints(const std::string& utf8) {
+    std::vector<char32_t> points;
     for (std::size_t index = 0; index < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[index]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t point = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
         for (std::size_t at = 1; at < length; ++at)
             point = (point << 6) | (static_cast<unsigned char>(utf8[index + at]) & 0x3F);
-        bytes += base50_internal::ToWindows1252(point);
+        points.push_back(point);
         index += length;
     }
+    return points;
+}
+
+// A text of the file in the case's encoding.
+inline std::string InEncoding(const std::string& utf8, base50_encoding encoding) {
+    if (encoding == BASE50_UTF8) return utf8;
+    std::string bytes;
+    for (const char32_t point : CodePoints(utf8)) bytes += base50_internal::ToWindows1252(point);
     return bytes;
 }
 
