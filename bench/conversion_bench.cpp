@@ -37,16 +37,18 @@ const std::vector<std::string>& Numbers(std::size_t digits) {
 }
 
 const std::vector<std::string>& Codes(std::size_t symbols) {
-    static const auto eight = RandomTexts(base50::CodeAlphabet, 8, 3);
-    static const auto thirty = RandomTexts(base50::CodeAlphabet, 30, 4);
+    static const auto eight = RandomTexts(base50_internal::CodeAlphabet, 8, 3);
+    static const auto thirty = RandomTexts(base50_internal::CodeAlphabet, 30, 4);
     return symbols == 8 ? eight : thirty;
 }
 
 void EncodeNumberText(benchmark::State& state) {
     const auto& inputs = Numbers(static_cast<std::size_t>(state.range(0)));
     std::size_t index = 0;
+    char code[base50_internal::CodeLength];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(base50::EncodeNumberText(inputs[index++ % kInputs]));
+        benchmark::DoNotOptimize(base50_internal::EncodeNumberTextTo(inputs[index++ % kInputs], code));
+        benchmark::DoNotOptimize(code);
     }
 }
 BENCHMARK(EncodeNumberText)->Arg(14)->Arg(40);
@@ -54,8 +56,10 @@ BENCHMARK(EncodeNumberText)->Arg(14)->Arg(40);
 void DecodeCodeText(benchmark::State& state) {
     const auto& inputs = Codes(static_cast<std::size_t>(state.range(0)));
     std::size_t index = 0;
+    char number[base50_internal::kNumberRoom];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(base50::DecodeCodeText(inputs[index++ % kInputs]));
+        benchmark::DoNotOptimize(base50_internal::DecodeCodeTextTo(inputs[index++ % kInputs], number));
+        benchmark::DoNotOptimize(number);
     }
 }
 BENCHMARK(DecodeCodeText)->Arg(8)->Arg(30);
@@ -72,14 +76,15 @@ const std::vector<std::uint64_t>& Values() {
 
 std::array<std::uint8_t, 256> SymbolValues() {
     std::array<std::uint8_t, 256> values{};
-    for (std::size_t i = 0; i < base50::CodeAlphabet.size(); ++i)
-        values[static_cast<unsigned char>(base50::CodeAlphabet[i])] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < base50_internal::CodeAlphabet.size(); ++i)
+        values[static_cast<unsigned char>(base50_internal::CodeAlphabet[i])] = static_cast<std::uint8_t>(i);
     return values;
 }
 
 // The plain loops the floors are made of: one symbol per step, no validation.
 void PlainValueToSymbols(std::uint64_t value, std::array<char, 8>& code) {
-    for (std::size_t position = 8; position-- > 0; value /= 50) code[position] = base50::CodeAlphabet[value % 50];
+    for (std::size_t position = 8; position-- > 0; value /= 50)
+        code[position] = base50_internal::CodeAlphabet[value % 50];
 }
 
 std::uint64_t PlainSymbolsToValue(const std::string& code, const std::array<std::uint8_t, 256>& values) {
@@ -154,7 +159,7 @@ std::string LinesBlock(bool codes) {
         if (!codes) {
             block += std::to_string(value);
         } else {
-            base50::NumberToCodeTo(static_cast<double>(value), code);
+            base50_internal::NumberToCodeTo(base50_internal::CodeLength, static_cast<double>(value), code);
             for (const char symbol : code)
                 block += symbol == '\x9C' ? "\u0153" : symbol == '\xAB' ? "\u00AB" : std::string(1, symbol);
         }
@@ -167,18 +172,18 @@ std::string LinesBlock(bool codes) {
 // base50-cli converts them; per line.
 void CommonLines(benchmark::State& state) {
     const bool decode = state.range(0) != 0;
-    const auto kernels = base50::detail::ConversionKernels();
+    const auto kernels = base50_internal::detail::ConversionKernels();
     const auto place = static_cast<std::size_t>(state.range(1));
     if (place >= kernels.size()) return state.SkipWithError("no such kernel in this build");
-    const base50::detail::ConversionKernel& kernel = kernels[place];
+    const base50_internal::detail::ConversionKernel& kernel = kernels[place];
     state.SetLabel(std::string(kernel.name));
     if (!kernel.supported()) return state.SkipWithError("not on this machine");
     const std::string block = LinesBlock(decode);
     const auto lines = static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
-    std::vector<char> out(base50::CommonLinesRoom(lines));
+    std::vector<char> out(base50_internal::CommonLinesRoom(lines));
     const auto convert = decode ? kernel.decode : kernel.encode;
     for (auto _ : state) {
-        const base50::CommonLines run = convert(block, lines, base50::SymbolBytes::Utf8, out.data());
+        const base50_internal::CommonLines run = convert(block, lines, base50_internal::SymbolBytes::Utf8, out.data());
         if (run.lines != lines) state.SkipWithError("a line was not common");
         benchmark::DoNotOptimize(out.data());
     }
@@ -198,7 +203,7 @@ void ArrayForms(benchmark::State& state) {
         values.push_back(std::stoull(block.substr(start, end - start)));
         start = end + 1;
     }
-    std::vector<char> codes(values.size() * base50::CodeLength);
+    std::vector<char> codes(values.size() * base50_internal::CodeLength);
     base50_encode_values(values.data(), values.size(), codes.data(), nullptr);
     // The same items as numpy holds them: codes as `U8` (UTF-32), numbers as 14-byte digit slots.
     std::vector<char32_t> wideCodes(codes.size());
@@ -217,11 +222,11 @@ void ArrayForms(benchmark::State& state) {
         switch (mode) {
         case 0: return base50_encode_values(values.data(), values.size(), encoded.data(), nullptr);
         case 1:
-            return base50_decode_texts(codes.data(), base50::CodeLength, values.size(), BASE50_WINDOWS_1252,
+            return base50_decode_texts(codes.data(), base50_internal::CodeLength, values.size(), BASE50_WINDOWS_1252,
                                        decoded.data(), nullptr);
         case 2:
             return base50_decode_texts(reinterpret_cast<const char*>(wideCodes.data()),
-                                       base50::CodeLength * sizeof(char32_t), values.size(), BASE50_UTF32,
+                                       base50_internal::CodeLength * sizeof(char32_t), values.size(), BASE50_UTF32,
                                        decoded.data(), nullptr);
         default:
             return base50_encode_texts(digits.data(), kDigitSlot, values.size(), BASE50_UTF8, encoded.data(), nullptr);

@@ -7,7 +7,7 @@
 
 #include "platform.h"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 void LineBlockReader::ReadSome(std::string& buffer, std::size_t& end) {
     const platform::Transfer got = platform::Read(fd_, buffer.data() + end, buffer.size() - end);
@@ -113,4 +113,4 @@ Block LineBlockReader::FeedLongLine(std::string& buffer, std::size_t end, LongLi
     }
 }
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

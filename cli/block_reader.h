@@ -9,7 +9,7 @@
 
 #include "long_line.h"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 // What LineBlockReader::Next hands out.
 struct Block {
@@ -63,4 +63,4 @@ private:
     int error_ = 0;
 };
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

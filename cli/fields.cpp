@@ -6,7 +6,7 @@
 
 #include "conversion.hpp"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 FieldRun FieldSplitter::Next(std::string_view bytes) {
     if (delimiter_) {
@@ -39,4 +39,4 @@ FieldSplit FindField(std::string_view line, std::size_t field, std::optional<cha
     return {line.substr(0, start), line.substr(start, end - start), line.substr(end), true};
 }
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 // A run of a line's bytes that lies wholly in the field or wholly outside it.
 struct FieldRun {
@@ -49,4 +49,4 @@ struct FieldSplit {
 
 FieldSplit FindField(std::string_view line, std::size_t field, std::optional<char> delimiter);
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

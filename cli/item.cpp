@@ -4,7 +4,7 @@
 
 #include "text_encoding.hpp"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 char* ConvertItemText(const Options& options, std::string_view text, char* out, std::optional<Problem>& problem) {
     const Result result = Convert(DirectionOf(options), RulesOf(options), text, out);
@@ -21,7 +21,7 @@ char* InOutputEncoding(const Options& options, char* result, char* end) {
 
 std::string ProblemMessage(Problem problem, std::string_view item, const Options& options) {
     if (!problem.refusal) return "no field " + std::to_string(options.field);
-    return Message(*problem.refusal, item, options.encoding);
+    return MessageText(*problem.refusal, item, options.encoding);
 }
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

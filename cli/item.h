@@ -13,12 +13,12 @@
 #include "conversion.hpp"
 #include "options.h"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 // Why an item gave no result: a refusal of the library's rules, or the line has no field N.
 struct Problem {
-    std::optional<Status> refusal;  // none for a line without its field
-    static Problem Refused(Status status) { return {status}; }
+    std::optional<base50_status> refusal;  // none for a line without its field
+    static Problem Refused(base50_status status) { return {status}; }
     static Problem NoField() { return {}; }
     bool operator==(const Problem&) const = default;
 };
@@ -34,8 +34,8 @@ inline Direction DirectionOf(const Options& options) {
 }
 
 // Room for the longest result in either encoding, and its newline.
-inline constexpr std::size_t kResultLineRoom = 2 * kResultRoom + 1;
-static_assert(kResultRoom >= 2 * CodeLength);
+inline constexpr std::size_t kResultLineRoom = 2 * kNumberRoom + 1;
+static_assert(kNumberRoom >= 2 * CodeLength);
 
 // Writes the result of one single-byte item at `out` (kResultLineRoom bytes), as single-byte
 // text, and returns its end; or returns `out` and sets `problem`.
@@ -44,4 +44,4 @@ char* ConvertItemText(const Options& options, std::string_view text, char* out, 
 // The result [result, end) rewritten in place in the options' encoding; its new end.
 char* InOutputEncoding(const Options& options, char* result, char* end);
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -7,7 +7,7 @@
 #include "fields.h"
 #include "text_encoding.hpp"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 namespace {
 
 // Appends the result of the item `raw` (in the options' encoding) to the output, or nothing.
@@ -89,4 +89,4 @@ void ConvertLines(const Options& options, std::string_view lines, std::size_t he
     }
 }
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -11,7 +11,7 @@
 #include "options.h"
 #include "result_buffer.h"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 // A compact record, so that a block of a million bad lines stays small: the message is worded
 // only when it is written.
@@ -40,4 +40,4 @@ void ConvertLine(const Options& options, std::string_view line, Converted& into)
 // line without LF is a line too. The first `headerLines` are copied unchanged.
 void ConvertLines(const Options& options, std::string_view lines, std::size_t headerLines, Converted& into);
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -6,7 +6,7 @@
 
 #include "text_encoding.hpp"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 namespace {
 
 constexpr std::size_t kLongLineOutputFlush = std::size_t{1} << 16;
@@ -119,4 +119,4 @@ void LongLineConverter::EndItem() {
     Copy(std::string_view(result, static_cast<std::size_t>(end - result)));
 }
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

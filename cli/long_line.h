@@ -10,8 +10,9 @@
 #include "fields.h"
 #include "item.h"
 #include "options.h"
+#include "piece_reader.h"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 // Where the output of a line converted in pieces goes, in order with the lines before it.
 class LongLineSink {
@@ -60,4 +61,4 @@ private:
     std::optional<PieceReader> reader_;
 };
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -15,7 +15,7 @@
 #include "placed_messages.h"
 #include "platform.h"
 
-using namespace base50::cli;
+using namespace base50_internal::cli;
 
 namespace {
 
@@ -107,7 +107,7 @@ int Run(const std::vector<std::string>& arguments) {
     if (options.help) return PrintText(kHelp);
     WarnOfUnusedKernel();
     if (options.version)
-        return PrintText(std::string(kProgramName) + " (base50) " + BASE50_VERSION +
+        return PrintText(std::string(kProgramName) + " (base50) " + base50_version() +
                          "\nLine kernel: " + base50_kernel() + "\n" + kLicence);
     for (std::string& operand : options.operands) operand = platform::OperandIn(std::move(operand), options.encoding);
 

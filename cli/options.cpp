@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace base50::cli {
+namespace base50_internal::cli {
 namespace {
 
 enum class Takes { Nothing, Value, OptionalValue };  // an optional value only as "--name=value"
@@ -191,4 +191,4 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
     return {options, {}};
 }
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -8,7 +8,7 @@
 
 #include "conversion.hpp"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 // The name the program's messages start with.
 inline constexpr const char* kProgramName = "base50-cli";
@@ -39,4 +39,4 @@ struct ParseResult {
 //   {"encode", "--he"} -> error "option '--he' is ambiguous; possibilities: '--header' '--help'"
 ParseResult ParseArguments(const std::vector<std::string>& arguments);
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -2,7 +2,7 @@
 // Writes in full through the system's layer, stopping at the first error.
 #include "output.h"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 Output::Output(int fd, TextEncoding encoding) : target_(platform::TargetOf(fd, encoding)) {}
 
@@ -14,4 +14,4 @@ void Output::Write(std::string_view bytes) {
     }
 }
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -8,7 +8,7 @@
 #include "conversion.hpp"
 #include "platform.h"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 // A file descriptor written in full, retrying on interruption and waiting while it is not
 // ready; after the first error it writes nothing more and remembers the error. `encoding` is
@@ -24,4 +24,4 @@ private:
     std::atomic<int> error_ = 0;  // read by the thread converting a long line, to stop reading
 };
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -11,7 +11,7 @@
 #include "long_line.h"
 #include "placed_messages.h"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 namespace {
 
 constexpr int kThreads = 2;
@@ -136,4 +136,4 @@ InputOutcome ConvertInput(const Options& options, int input, Output& results, Ou
     return {!shared.anyFailed, shared.reader.error()};
 }
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -8,7 +8,7 @@
 #include "options.h"
 #include "output.h"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 struct InputOutcome {
     bool allConverted = true;  // false if any item failed
@@ -21,4 +21,4 @@ struct InputOutcome {
 InputOutcome ConvertInput(const Options& options, int input, Output& results, Output& messages,
                           std::size_t blockSize = LineBlockReader::kDefaultBlockSize);
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

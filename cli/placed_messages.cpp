@@ -2,7 +2,7 @@
 // Results and messages in order: a message goes out once the results up to its line have.
 #include "placed_messages.h"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 std::string PlacedMessage(std::string_view place, std::size_t number, std::string_view message) {
     return std::string(kProgramName) + ": " + std::string(place) + " " + std::to_string(number) + ": " +
@@ -22,4 +22,4 @@ void Emit(const Converted& batch, const Options& options, std::string_view place
     results.Write(output.substr(written));
 }
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -10,7 +10,7 @@
 #include "options.h"
 #include "output.h"
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 // Writes a batch's output, each failure's message going to `messages` right after its line:
 //   base50-cli: line 7: not a decimal number: '12a'
@@ -20,4 +20,4 @@ void Emit(const Converted& batch, const Options& options, std::string_view place
 // One failure's message, with its place: "base50-cli: line 7: ...\n".
 std::string PlacedMessage(std::string_view place, std::size_t number, std::string_view message);
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

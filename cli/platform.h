@@ -10,7 +10,7 @@
 
 #include "conversion.hpp"
 
-namespace base50::cli::platform {
+namespace base50_internal::cli::platform {
 
 // The standard descriptors' numbers.
 inline constexpr int kStandardInput = 0;
@@ -55,4 +55,4 @@ OwnedOutputTarget TargetOf(int fd, TextEncoding encoding);
 // waiting while the descriptor is not ready.
 Transfer Write(OutputTarget& target, std::string_view bytes);
 
-}  // namespace base50::cli::platform
+}  // namespace base50_internal::cli::platform

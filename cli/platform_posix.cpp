@@ -8,7 +8,7 @@
 
 #include "platform.h"
 
-namespace base50::cli::platform {
+namespace base50_internal::cli::platform {
 namespace {
 
 // Blocks until a descriptor that said EAGAIN is ready again.
@@ -66,4 +66,4 @@ Transfer Write(OutputTarget& target, std::string_view bytes) {
     }
 }
 
-}  // namespace base50::cli::platform
+}  // namespace base50_internal::cli::platform

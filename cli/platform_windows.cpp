@@ -14,7 +14,7 @@
 
 #include "platform.h"
 
-namespace base50::cli::platform {
+namespace base50_internal::cli::platform {
 
 // A console shows text rather than bytes: what goes there is read in `encoding` and written as
 // UTF-16, whole characters at a time.
@@ -181,4 +181,4 @@ Transfer Write(OutputTarget& target, std::string_view bytes) {
     return {written, 0};
 }
 
-}  // namespace base50::cli::platform
+}  // namespace base50_internal::cli::platform

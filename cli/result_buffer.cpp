@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 char* ResultBuffer::Reserve(std::size_t size) {
     if (capacity_ - used_ < size) {
@@ -26,4 +26,4 @@ void ResultBuffer::Append(std::string_view bytes) {
     Commit(out + bytes.size());
 }
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-namespace base50::cli {
+namespace base50_internal::cli {
 
 // A growing byte buffer written through raw pointers, reused from batch to batch.
 class ResultBuffer {
@@ -24,4 +24,4 @@ private:
     std::size_t used_ = 0;
 };
 
-}  // namespace base50::cli
+}  // namespace base50_internal::cli

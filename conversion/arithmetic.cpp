@@ -4,26 +4,17 @@
 
 #include <algorithm>
 
-namespace base50 {
+namespace base50_internal {
 namespace {
 
 constexpr std::uint64_t kLargestDivisor = 256;
 
-std::uint64_t CheckedDivisor(double divisor) {
-    if (!detail::IsWhole(divisor) || divisor < 1 || divisor > static_cast<double>(kLargestDivisor))
-        detail::ThrowInvalidOperation();
-    return static_cast<std::uint64_t>(divisor);
+bool IsDivisor(double divisor) {
+    return detail::IsWhole(divisor) && divisor >= 1 && divisor <= static_cast<double>(kLargestDivisor);
 }
 
-}  // namespace
-
-void detail::ThrowOverflow() { throw FloatingPointError(FloatingPointError::Kind::Overflow); }
-
-void detail::ThrowInvalidOperation() { throw FloatingPointError(FloatingPointError::Kind::InvalidOperation); }
-
-double IntQuotient(double Value, double Divisor) {
-    const std::uint64_t divisor = CheckedDivisor(Divisor);
-    if (!detail::IsWhole(Value)) detail::ThrowInvalidOperation();
+// The quotient of a whole Value by a divisor of IsDivisor.
+double WholeQuotient(double Value, std::uint64_t divisor) {
     const detail::WholeParts whole = detail::SplitWhole(Value);
     // Below 2^64 the extended quotient keeps enough fraction bits that truncating it gives the
     // integer quotient: its fraction is at most 1 - 1/divisor, rounding moves it less than that.
@@ -53,9 +44,18 @@ double IntQuotient(double Value, double Divisor) {
     return detail::RoundToDouble(quotient, exponent);
 }
 
-std::int32_t IntRemainder(double Value, double Divisor) {
-    const std::uint64_t divisor = CheckedDivisor(Divisor);
-    const double quotient = IntQuotient(Value, Divisor);
+}  // namespace
+
+base50_status IntQuotient(double Value, double Divisor, double& Quotient) noexcept {
+    if (!IsDivisor(Divisor) || !detail::IsWhole(Value)) return BASE50_INVALID_OPERATION;
+    Quotient = WholeQuotient(Value, static_cast<std::uint64_t>(Divisor));
+    return BASE50_OK;
+}
+
+base50_status IntRemainder(double Value, double Divisor, std::int32_t& Remainder) noexcept {
+    if (!IsDivisor(Divisor) || !detail::IsWhole(Value)) return BASE50_INVALID_OPERATION;
+    const auto divisor = static_cast<std::uint64_t>(Divisor);
+    const double quotient = WholeQuotient(Value, divisor);
     // The product is exact in 64 bits, and so is the difference: the product is within a factor
     // of two of the value, so both align to the smaller exponent in fewer than 63 bits.
     const detail::WholeParts value = detail::SplitWhole(Value);
@@ -66,14 +66,18 @@ std::int32_t IntRemainder(double Value, double Divisor) {
     const auto minuend = static_cast<std::int64_t>(value.significand << (value.exponent - low));
     const auto subtrahend = static_cast<std::int64_t>(product.significand << (product.exponent - low));
     const std::int64_t difference = minuend - subtrahend;  // the remainder is difference * 2^low
-    if (difference == 0) return 0;
+    if (difference == 0) {
+        Remainder = 0;
+        return BASE50_OK;
+    }
     // It must convert to a 64-bit integer: from -2^63 up to, not including, 2^63.
     const std::uint64_t magnitude =
         difference < 0 ? 0 - static_cast<std::uint64_t>(difference) : static_cast<std::uint64_t>(difference);
-    if (low >= 64) detail::ThrowInvalidOperation();
+    if (low >= 64) return BASE50_INVALID_OPERATION;
     const std::uint64_t limit = std::uint64_t{1} << (63 - low);
-    if (magnitude > limit || (magnitude == limit && difference > 0)) detail::ThrowInvalidOperation();
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(difference) << low));
+    if (magnitude > limit || (magnitude == limit && difference > 0)) return BASE50_INVALID_OPERATION;
+    Remainder = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(difference) << low));
+    return BASE50_OK;
 }
 
-}  // namespace base50
+}  // namespace base50_internal

@@ -15,31 +15,28 @@
 #include "batch.hpp"
 #include "conversion.hpp"
 
-namespace base50 {
+namespace base50_internal {
 
 // The two defined operations that split a value into its last base-50 digit and the rest. The
 // encoder gets the same digits by exact integer arithmetic (and so for every whole double);
 // these two state the rule directly, and the tests check the encoder against them.
 // Both take a whole, non-negative Value and a whole Divisor from 1 to 256 (the system uses 50);
-// anything else traps as an invalid operation.
+// anything else is an invalid operation, returned as InvalidOperation with Out unchanged.
 
 // Value / Divisor in extended precision, truncated toward zero, rounded to double.
 //   IntQuotient(885, 50) -> 17
-double IntQuotient(double Value, double Divisor);
+base50_status IntQuotient(double Value, double Divisor, double& Quotient) noexcept;
 
 // Value - Divisor * IntQuotient(Value, Divisor) in extended precision, rounded to the nearest
 // whole number; the low 32 bits of that as a 64-bit integer. Exact (0..49 for divisor 50) up to
 // 50 * 2^53; above, the rounded quotient can push it out of range:
 //   IntRemainder(885, 50) -> 35,  IntRemainder(450359962737049664, 50) -> 64
-// Throws FloatingPointError (invalid operation) when the magnitude reaches 2^63 or it is NaN.
-std::int32_t IntRemainder(double Value, double Divisor);
+// An invalid operation too when the magnitude reaches 2^63.
+base50_status IntRemainder(double Value, double Divisor, std::int32_t& Remainder) noexcept;
 
-}  // namespace base50
+}  // namespace base50_internal
 
-namespace base50::detail {
-
-[[noreturn]] void ThrowOverflow();
-[[noreturn]] void ThrowInvalidOperation();
+namespace base50_internal::detail {
 
 // Whole numbers up to 2^53 are exact in a double, so integer arithmetic below it gives the
 // same doubles as the extended-precision rule.
@@ -107,7 +104,7 @@ inline bool IsWhole(double value) {
 }
 
 // significand * 2^exponent (a whole number) rounded to double, to nearest with ties to even; a
-// result past the largest double traps.
+// result past the largest double is infinity, as a masked overflow gives, for the caller to report.
 inline double RoundToDouble(std::uint64_t significand, int exponent) {
     if (significand == 0) return 0.0;
     const int leading = std::countl_zero(significand);
@@ -122,13 +119,13 @@ inline double RoundToDouble(std::uint64_t significand, int exponent) {
         ++exponent;
     }
     const int biased = exponent + 52 + 1023;  // of the leading bit; at least 1023 for whole numbers
-    if (biased >= 2047) ThrowOverflow();
+    if (biased >= 2047) return std::numeric_limits<double>::infinity();
     return DoubleOfBits((static_cast<std::uint64_t>(biased) << 52) | (kept & kFractionMask));
 }
 
 // value * base + digit for a whole double `value`, base up to 64 and digit below it: the sum
 // rounded to a 64-bit significand (nearest, ties to even), then to double; past the largest
-// double it traps. This is what x87 arithmetic gives for the same expression.
+// double, infinity. This is what x87 arithmetic gives for the same expression.
 inline double MultiplyAdd(double value, unsigned base, unsigned digit) {
     const WholeParts whole = SplitWhole(value);
     const std::uint64_t product = whole.significand * base;                                 // below 2^59: exact
@@ -148,10 +145,10 @@ inline double MultiplyAdd(double value, unsigned base, unsigned digit) {
 
 // The positional reading both conversions share: integers while the value stays below 2^53,
 // then one extended-precision step per digit. `DigitOf` gives a byte's digit, Base or more when
-// the byte is not one.
+// the byte is not one. Past the largest double the fold stops, marked as overflowed.
 template <unsigned Base, typename DigitOf>
 void FoldPositional(PositionalFold& state, std::string_view piece, DigitOf digitOf) {
-    if (state.invalid) return;
+    if (state.invalid || state.overflowed) return;
     std::size_t position = 0;
     if (!state.large) {
         for (; position < piece.size(); ++position) {
@@ -175,6 +172,10 @@ void FoldPositional(PositionalFold& state, std::string_view piece, DigitOf digit
             return;
         }
         state.value = MultiplyAdd(state.value, Base, digit);
+        if (state.value > std::numeric_limits<double>::max()) {
+            state.overflowed = true;
+            return;
+        }
     }
 }
 
@@ -182,4 +183,4 @@ inline double FoldedValue(const PositionalFold& state) {
     return state.large ? state.value : static_cast<double>(state.exact);
 }
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail

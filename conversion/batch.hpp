@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// base50 for batch use: the conversions of conversion.hpp written into a caller's buffer with
-// nothing allocated, read from text that arrives in pieces, and applied to whole blocks of lines
-// at once; with the wide symbols' UTF-8 bytes those need. Same rules as conversion.hpp; where a
-// form throws, it throws FloatingPointError as its string form does.
+// base50 for batch use: the conversions of conversion.hpp read from text that arrives in pieces,
+// and applied to whole blocks of lines at once; with the wide symbols' UTF-8 bytes those need.
+// Same rules as conversion.hpp; nothing allocates or throws.
 #pragma once
 
 #include <cstddef>
@@ -10,31 +9,9 @@
 #include <string_view>
 
 #include "conversion.hpp"
+#include "text_encoding.hpp"
 
-namespace base50 {
-
-// A wide symbol's character in UTF-8: both lie below U+0800, so two bytes, a lead and a trail.
-constexpr char Utf8Lead(char32_t Character) { return static_cast<char>(0xC0 | (Character >> 6)); }
-constexpr char Utf8Trail(char32_t Character) { return static_cast<char>(0x80 | (Character & 0x3F)); }
-
-// The symbol byte of a wide symbol's two UTF-8 bytes, or 0 when they are neither.
-//   ('\xC5', '\x93') -> '\x9C',  ('\xC2', '\xAB') -> '\xAB',  ('\xC3', '\xA4') -> 0
-constexpr char WideSymbolOfUtf8(char Lead, char Trail) {
-    for (const WideSymbol& symbol : kWideSymbols)
-        if (Lead == Utf8Lead(symbol.character) && Trail == Utf8Trail(symbol.character)) return symbol.byte;
-    return '\0';
-}
-
-// The same conversions for batch use, written into a caller's buffer with nothing allocated.
-// EncodeNumberTextTo and NumberToCodeTo (NumberToCode(CodeLength, Value)) write exactly
-// CodeLength bytes. The decimal forms need a buffer of
-// kMaxDecimalTextLength bytes, of which they may scribble on all, and return how many bytes
-// the text has. They throw as their string forms do.
-inline constexpr std::size_t kMaxDecimalTextLength = 40;
-void EncodeNumberTextTo(std::string_view Text, char* Code);
-void NumberToCodeTo(double Value, char* Code);
-std::size_t NumberToDecimalTextTo(double Value, char* Number);
-std::size_t DecodeCodeTextTo(std::string_view Text, char* Number);
+namespace base50_internal {
 
 // Whole lines at a time, for batch use: converts the lines at the start of Lines that have the
 // common shape, writing each result line straight into Out. A common line is, before its LF
@@ -52,7 +29,10 @@ struct CommonLines {
     std::size_t written = 0;   // bytes of Out
     std::size_t lines = 0;
 };
-constexpr std::size_t CommonLinesRoom(std::size_t MaxLines) { return MaxLines * 17 + 16; }
+// The longest result line: a code of wide symbols in UTF-8, and its LF. A kernel's stores may
+// reach 16 bytes past the last line.
+inline constexpr std::size_t kLongestCommonLine = 2 * CodeLength + 1;
+constexpr std::size_t CommonLinesRoom(std::size_t MaxLines) { return MaxLines * kLongestCommonLine + 16; }
 CommonLines EncodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out);
 CommonLines DecodeCommonLines(std::string_view Lines, std::size_t MaxLines, SymbolBytes Form, char* Out);
 
@@ -67,38 +47,14 @@ struct PositionalFold {
     double value = 0;         // the value once `large`
     bool large = false;       // past 2^53: each step rounds
     bool invalid = false;     // a byte outside the alphabet was read; later bytes are not
+    bool overflowed = false;  // the value passed the largest double; later bytes are not read
 };
 
-// Throw FloatingPointError (overflow) when the value passes the largest double; the state is
-// then of no further use.
-void FoldDigits(PositionalFold& State, std::string_view Piece);
-void FoldSymbols(PositionalFold& State, std::string_view Piece);
-double FoldedNumber(const PositionalFold& State);  // 0 when invalid
-double FoldedCode(const PositionalFold& State);    // -1 when invalid
+// Past the largest double the state is `overflowed`, reads nothing more, and the folded value is
+// infinity.
+void FoldDigits(PositionalFold& State, std::string_view Piece) noexcept;
+void FoldSymbols(PositionalFold& State, std::string_view Piece) noexcept;
+double FoldedNumber(const PositionalFold& State) noexcept;  // 0 when invalid
+double FoldedCode(const PositionalFold& State) noexcept;    // -1 when invalid
 
-// The rules of Convert for a text that arrives in pieces (a line too long to hold): read the
-// pieces in order, then Finish gives what Convert gives for the whole text. Each piece is read
-// once, so any length takes linear time and no memory.
-class PieceReader {
-public:
-    PieceReader(Direction Way, RuleSet Rules) noexcept : direction_(Way), rules_(Rules) {}
-    void Read(std::string_view Piece) noexcept;
-    Result Finish(char* Out) const noexcept;
-    // The exact rules' value of the text read, with no text round trip.
-    Status ExactValue(std::uint64_t& Value) const noexcept;
-
-private:
-    enum class Phase : std::uint8_t { Leading, Body, Trailing };
-
-    Direction direction_;
-    RuleSet rules_;
-    Phase phase_ = Phase::Leading;
-    bool invalid_ = false;
-    bool empty_ = true;
-    bool overflowed_ = false;
-    int significant_ = 0;  // digits after leading zeros, counted up to one past the most that fit
-    std::uint64_t exact_ = 0;
-    PositionalFold fold_;  // the total rules
-};
-
-}  // namespace base50
+}  // namespace base50_internal

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace base50 {
+namespace base50_internal {
 
 constexpr std::uint64_t ByteSwap(std::uint64_t word) {
     std::uint64_t swapped = 0;
@@ -27,4 +27,4 @@ inline void StoreLittleEndian(std::uint64_t word, char* bytes) {
     std::memcpy(bytes, &word, sizeof word);
 }
 
-}  // namespace base50
+}  // namespace base50_internal

@@ -9,16 +9,15 @@
 #include "conversion.hpp"
 #include "kernels/kernels.h"
 #include "kernels/slot_steps.h"
+#include "piece_reader.h"
 #include "swar.h"
 #include "text_encoding.hpp"
 
 namespace {
 
-using namespace base50;
+using namespace base50_internal;
 
-static_assert(static_cast<int>(Status::TooBig) == BASE50_TOO_BIG &&
-              static_cast<int>(Status::InvalidOperation) == BASE50_INVALID_OPERATION);
-static_assert(kMessageRoom == BASE50_MESSAGE_ROOM && kResultRoom + 1 == BASE50_NUMBER_ROOM);
+static_assert(kMessageRoom == BASE50_MESSAGE_ROOM);
 
 // UTF-8 text is read as single-byte text this many bytes at a time.
 constexpr std::size_t kPieceBytes = 256;
@@ -30,7 +29,7 @@ TextEncoding EncodingOf(base50_encoding encoding) {
 // One item's functions take UTF-8 or Windows-1252 text; UTF-32 is for the array forms' slots.
 constexpr base50_result kNotForOneItem{BASE50_INVALID_OPERATION, 0};
 
-base50_result AsC(Result result) { return {static_cast<base50_status>(result.status), result.length}; }
+base50_result AsC(Result result) { return {result.status, result.length}; }
 
 // Feeds UTF-8 text to the reader as single-byte text, a piece at a time; no piece ends inside a
 // wide symbol.
@@ -68,7 +67,7 @@ base50_result Deliver(Result result, char* converted, base50_encoding encoding, 
 base50_result Converted(Direction way, RuleSet rules, const char* text, std::size_t length, base50_encoding encoding,
                         char* out) {
     if (encoding == BASE50_UTF32) return kNotForOneItem;
-    char converted[2 * kResultRoom];
+    char converted[2 * kNumberRoom];
     return Deliver(ConvertText(way, rules, std::string_view(text, length), encoding, converted), converted, encoding,
                    out);
 }
@@ -77,13 +76,12 @@ base50_result Converted(Direction way, RuleSet rules, const char* text, std::siz
 base50_result ExactValue(Direction way, std::string_view text, base50_encoding encoding, std::uint64_t* value) {
     if (encoding == BASE50_UTF32) return kNotForOneItem;
     const auto read = way == Direction::Encode ? ReadExactNumber : ReadExactCode;
-    if (encoding == BASE50_WINDOWS_1252) return {static_cast<base50_status>(read(text, *value)), 0};
+    if (encoding == BASE50_WINDOWS_1252) return {read(text, *value), 0};
     char bytes[kPieceBytes];
-    if (text.size() <= kPieceBytes)
-        return {static_cast<base50_status>(read(std::string_view(bytes, Utf8ToSingleByteTo(text, bytes)), *value)), 0};
+    if (text.size() <= kPieceBytes) return {read(std::string_view(bytes, Utf8ToSingleByteTo(text, bytes)), *value), 0};
     PieceReader reader(way, RuleSet::Exact);
     ReadUtf8InPieces(text, reader);
-    return {static_cast<base50_status>(reader.ExactValue(*value)), 0};
+    return {reader.ExactValue(*value), 0};
 }
 
 // The text of a slot: its bytes up to the first NUL. A code's slot of eight bytes is read as one
@@ -110,7 +108,7 @@ char32_t CodeUnit(const char* slot, std::size_t index) {
 // Exact rules' value of a UTF-32 slot: its code units up to the first NUL, each narrowed to a
 // symbol a byte (a character that is no symbol, digit or blank to a byte that is none either),
 // read a piece at a time.
-Status Utf32SlotValue(Direction way, const char* slot, std::size_t width, std::uint64_t& value) {
+base50_status Utf32SlotValue(Direction way, const char* slot, std::size_t width, std::uint64_t& value) {
     PieceReader reader(way, RuleSet::Exact);
     const std::size_t units = width / sizeof(char32_t);
     char bytes[kPieceBytes];
@@ -129,10 +127,10 @@ Status Utf32SlotValue(Direction way, const char* slot, std::size_t width, std::u
 }
 
 // Exact rules' value of slot `index` of a column.
-Status SlotValue(Direction way, const char* texts, std::size_t width, std::size_t index, base50_encoding encoding,
-                 std::uint64_t& value) {
+base50_status SlotValue(Direction way, const char* texts, std::size_t width, std::size_t index,
+                        base50_encoding encoding, std::uint64_t& value) {
     if (encoding == BASE50_UTF32) return Utf32SlotValue(way, texts + index * width, width, value);
-    return static_cast<Status>(ExactValue(way, Slot(texts, width, index), encoding, &value).status);
+    return ExactValue(way, Slot(texts, width, index), encoding, &value).status;
 }
 
 detail::SlotForm SlotFormOf(base50_encoding encoding) {
@@ -152,41 +150,13 @@ base50_array_result ConvertColumn(std::size_t count, unsigned char* refused, Run
         if (refused != nullptr) std::memset(refused + index, 0, converted);
         index += converted;
         if (index == count) break;
-        const Status status = alone(index);
-        if (refused != nullptr) refused[index] = status != Status::Ok;
-        if (status == Status::Ok || first.status != BASE50_OK) continue;
-        first = {static_cast<base50_status>(status), index};
+        const base50_status status = alone(index);
+        if (refused != nullptr) refused[index] = status != BASE50_OK;
+        if (status == BASE50_OK || first.status != BASE50_OK) continue;
+        first = {status, index};
         if (refused == nullptr) break;
     }
     return first;
-}
-
-// Writes a UTF-32 item (`length` bytes) as UTF-8 into `out` (room for 4 bytes a unit), up to its
-// first NUL unit; a unit that is no character as a byte UTF-8 never has.
-std::size_t Utf32ToUtf8(const char* item, std::size_t length, char* out) {
-    char* const start = out;
-    for (std::size_t index = 0; index < length / sizeof(char32_t); ++index) {
-        const char32_t unit = CodeUnit(item, index);
-        if (unit == 0) break;
-        if (unit < 0x80) {
-            *out++ = static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (unit >> 6));
-            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
-        } else if (unit < 0x10000 && (unit < 0xD800 || unit > 0xDFFF)) {
-            *out++ = static_cast<char>(0xE0 | (unit >> 12));
-            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
-        } else if (unit >= 0x10000 && unit < 0x110000) {
-            *out++ = static_cast<char>(0xF0 | (unit >> 18));
-            *out++ = static_cast<char>(0x80 | ((unit >> 12) & 0x3F));
-            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
-        } else {
-            *out++ = '\xFF';
-        }
-    }
-    return static_cast<std::size_t>(out - start);
 }
 
 }  // namespace
@@ -198,7 +168,7 @@ const char* base50_version(void) { return BASE50_VERSION; }
 // The kernels' names are string literals, so each ends in a NUL.
 const char* base50_kernel(void) { return detail::ChosenKernel().name.data(); }
 
-const char* base50_status_name(base50_status status) { return StatusName(static_cast<Status>(status)).data(); }
+const char* base50_status_name(base50_status status) { return StatusNameOf(status).data(); }
 
 size_t base50_message(base50_status status, const char* item, size_t length, base50_encoding encoding, char* out,
                       size_t room) {
@@ -211,8 +181,7 @@ size_t base50_message(base50_status status, const char* item, size_t length, bas
         encoding = BASE50_UTF8;
     }
     char message[kMessageRoom];
-    const std::size_t size =
-        MessageTo(static_cast<Status>(status), std::string_view(item, length), EncodingOf(encoding), message);
+    const std::size_t size = MessageTo(status, std::string_view(item, length), EncodingOf(encoding), message);
     if (room > 0) {
         const std::size_t copied = std::min(size, room - 1);
         std::memcpy(out, message, copied);
@@ -240,8 +209,8 @@ base50_result base50_decode_code_text(const char* text, size_t length, base50_en
 base50_result base50_encode_value(uint64_t value, base50_encoding encoding, char* code) {
     if (encoding == BASE50_UTF32) return kNotForOneItem;
     char converted[2 * CodeLength];
-    const Status status = EncodeValue(value, converted);
-    return Deliver({status, status == Status::Ok ? std::size_t{CodeLength} : 0}, converted, encoding, code);
+    const base50_status status = EncodeValueTo(value, converted);
+    return Deliver({status, status == BASE50_OK ? std::size_t{CodeLength} : 0}, converted, encoding, code);
 }
 
 base50_result base50_decode_value(const char* code, size_t length, base50_encoding encoding, uint64_t* value) {
@@ -261,8 +230,8 @@ base50_array_result base50_encode_values(const uint64_t* values, size_t count, c
         },
         [&](std::size_t index) {
             char* const code = codes + index * CodeLength;
-            const Status status = EncodeValue(values[index], code);
-            if (status != Status::Ok) std::memset(code, 0, CodeLength);
+            const base50_status status = EncodeValueTo(values[index], code);
+            if (status != BASE50_OK) std::memset(code, 0, CodeLength);
             return status;
         });
 }
@@ -279,9 +248,9 @@ base50_array_result base50_encode_texts(const char* numbers, size_t width, size_
         [&](std::size_t index) {
             std::uint64_t value = 0;
             char* const code = codes + index * CodeLength;
-            Status status = SlotValue(Direction::Encode, numbers, width, index, encoding, value);
-            if (status == Status::Ok) status = EncodeValue(value, code);
-            if (status != Status::Ok) std::memset(code, 0, CodeLength);
+            base50_status status = SlotValue(Direction::Encode, numbers, width, index, encoding, value);
+            if (status == BASE50_OK) status = EncodeValueTo(value, code);
+            if (status != BASE50_OK) std::memset(code, 0, CodeLength);
             return status;
         });
 }

@@ -8,25 +8,24 @@
 //
 // Two rule sets read text. The total rules give every text a result (text that is not a number
 // encodes as "00000000", text that is not a code decodes as -1) and fail only past the largest
-// double: the functions below without a Result throw FloatingPointError then, and produce
-// nothing. The exact rules take only what converts exactly both ways (one or more digits or
-// symbols, blanks around allowed, a value below 50^8) and, as the total rules' Result forms,
-// return a refusal as a Status, throwing nothing.
+// double. The exact rules take only what converts exactly both ways (one or more digits or
+// symbols, blanks around allowed, a value below 50^8). Both return a refusal as a base50_status,
+// and nothing here throws: a front end that wants an exception makes one from the status.
 //
 // The library's own C++, for its C interface and the project's programs that link the static
 // archive; never installed (base50/base50.hpp is the C++ layer others get, over the C
-// functions). batch.hpp adds the same conversions into a caller's buffer, in pieces and on
-// whole blocks of lines.
+// functions). batch.hpp adds whole blocks of lines and the folds of text in pieces,
+// piece_reader.h the rules on text in pieces, text_encoding.hpp the encodings.
 #pragma once
 
+#include <base50/base50.h>
 #include <base50/code_format.h>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace base50 {
+namespace base50_internal {
 
 // Constants are named kX, but for the code format's own two, CodeAlphabet and CodeLength, which
 // keep the names the format is known by.
@@ -46,79 +45,65 @@ inline constexpr WideSymbol kWideSymbols[] = {{'\x9C', U'\u0153'}, {'\xAB', U'\u
 // Number of symbols the encoder writes.
 inline constexpr int CodeLength = BASE50_CODE_LENGTH;
 
+// The words for the two arithmetic refusals.
 inline constexpr std::string_view kOverflowMessage = "Floating point overflow";
 inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";
 
-// An arithmetic trap: a value passed the largest double (Overflow), or an operation had no
-// valid result (InvalidOperation). Callers tell the two apart by kind(); what() is the kind's
-// fixed message, kOverflowMessage or kInvalidOperationMessage.
-class FloatingPointError : public std::runtime_error {
-public:
-    enum class Kind : std::uint8_t { Overflow, InvalidOperation };
+// Why a text or value gives no result is the C interface's own base50_status (BASE50_OK,
+// BASE50_NOT_A_NUMBER, ...): one name and one number for each refusal, inside and out.
 
-    explicit FloatingPointError(Kind kind) : std::runtime_error(std::string(MessageOf(kind))), kind_(kind) {}
-    Kind kind() const noexcept { return kind_; }
-
-    static constexpr std::string_view MessageOf(Kind kind) {
-        return kind == Kind::Overflow ? kOverflowMessage : kInvalidOperationMessage;
-    }
-
-private:
-    Kind kind_;
+// What a conversion into a caller's buffer gave: its status and the bytes written (0 unless Ok).
+struct Result {
+    base50_status status = BASE50_OK;
+    std::size_t length = 0;
+    constexpr bool ok() const noexcept { return status == BASE50_OK; }
 };
 
 // The decimal value of Text, or 0 when any byte scanned is not '0'..'9'. Scanning stops at
 // the first non-digit. Each digit folds in as value * 10 + digit, rounded once to double.
 //   "885" -> 885,  "" -> 0,  "12a" -> 0,  "9007199254740993" -> 9007199254740992
-// Throws FloatingPointError (overflow) when the value passes the largest double.
-double DigitsToNumber(std::string_view Text);
+// Infinity when the value passes the largest double (the overflow; later bytes are not read).
+double DigitsToNumber(std::string_view Text) noexcept;
 
-// The last SymbolCount base-50 digits of the whole number Value, as symbols, most significant
-// first: the base-50 notation of Value mod 50^SymbolCount, padded with '0'. Exact for every
-// whole double. "" when SymbolCount <= 0.
+// The last SymbolCount base-50 digits of the whole number Value, as symbols at Code, most
+// significant first: the base-50 notation of Value mod 50^SymbolCount, padded with '0'. Exact
+// for every whole double; nothing when SymbolCount <= 0.
 //   (8, 885) -> "000000HZ",  (8, 39062500000885) -> "000000HZ",  (2, 885) -> "HZ"
-// Throws FloatingPointError (invalid operation) when Value is negative, fractional or not finite.
-std::string NumberToCode(int SymbolCount, double Value);
+// InvalidOperation, with nothing written, when Value is negative, fractional or not finite.
+Result NumberToCodeTo(int SymbolCount, double Value, char* Code) noexcept;
 
-// NumberToCode(CodeLength, DigitsToNumber(Text)).
+// NumberToCodeTo(CodeLength, DigitsToNumber(Text)), CodeLength bytes at Code.
 //   "885" -> "000000HZ",  "123456789" -> "000J@WZ\x9C",  "12a" -> "00000000"
-// Throws FloatingPointError (overflow) only; every other text gives 8 symbols.
-std::string EncodeNumberText(std::string_view Text);
+// Overflow only; every other text gives 8 symbols.
+Result EncodeNumberTextTo(std::string_view Text, char* Code) noexcept;
 
 // The base-50 value of Text, or -1 when any byte scanned is not a symbol. Scanning stops at
 // the first non-symbol. Each symbol folds in as value * 50 + index, rounded once to double.
 //   "000000HZ" -> 885,  "HZ" -> 885,  "" -> 0,  "000000hz" -> -1
-// Throws FloatingPointError (overflow) when the value passes the largest double.
-double CodeToNumber(std::string_view Text);
+// Infinity when the value passes the largest double (the overflow; later bytes are not read).
+double CodeToNumber(std::string_view Text) noexcept;
 
-// Value as decimal text:
+// Room for any decimal text below, and scratch its writers may use: the C interface's room for
+// a number, less its NUL. A code (CodeLength bytes) fits too.
+inline constexpr std::size_t kNumberRoom = BASE50_NUMBER_ROOM - 1;
+
+// Value as decimal text at Number (kNumberRoom bytes, of which the writer may scribble on all);
+// returns its length:
 //   below 10^18           exact digits                        885 -> "885",  -1 -> "-1"
 //   10^18 up to 2^120     18 significant digits, then zeros   3487723214285714432 -> "3487723214285714430"
 //   2^120 and up          10 characters, sign or blank first  2.4e37 -> " 2.4E+0037"
 // A fraction is rounded to the nearest whole number; NaN and infinities give "NAN", "INF", "-INF".
+std::size_t NumberToDecimalTextTo(double Value, char* Number) noexcept;
 std::string NumberToDecimalText(double Value);
 
-// NumberToDecimalText(CodeToNumber(Text)).
+// NumberToDecimalTextTo(CodeToNumber(Text)), at Number (kNumberRoom bytes).
 //   "000000HZ" -> "885",  "000000hz" -> "-1",  "1" + 22 * "0" -> " 2.4E+0037"
-// Throws FloatingPointError (overflow) only.
-std::string DecodeCodeText(std::string_view Text);
-
-// Why a text or value gives no result: the C interface's base50_status, with the same numbers.
-enum class Status : std::uint8_t { Ok, NotANumber, NotACode, TooBig, Overflow, InvalidOperation };
-
-// What a conversion into a caller's buffer gave: its status and the bytes written (0 unless Ok).
-struct Result {
-    Status status = Status::Ok;
-    std::size_t length = 0;
-    constexpr bool ok() const noexcept { return status == Status::Ok; }
-};
+// Overflow only.
+Result DecodeCodeTextTo(std::string_view Text, char* Number) noexcept;
 
 // The status's stable short name: "ok", "not_a_number", "not_a_code", "too_big", "overflow",
 // "invalid_operation"; "unknown" for a value that is none of them.
-std::string_view StatusName(Status Outcome) noexcept;
-
-// The status an arithmetic trap stands for.
-Status StatusOf(const FloatingPointError& Error) noexcept;
+std::string_view StatusNameOf(base50_status Outcome) noexcept;
 
 // How text is held: UTF-8, where the wide symbols are two bytes each, or Windows-1252, where
 // every character is a byte.
@@ -130,25 +115,22 @@ enum class RuleSet : std::uint8_t { Exact, Total };
 // A message quotes at most this many characters of its item.
 inline constexpr std::size_t kQuotedCharacters = 40;
 
-// The message for an item refused with Status, quoting the item (in Encoding) without the
+// The message for an item refused with Outcome, quoting the item (in Encoding) without the
 // blanks before it, control bytes and malformed UTF-8 shown as '?', cut after 40 characters:
 //   (NotANumber, "12a") -> "not a decimal number: '12a'"
 //   (TooBig, "39062500000000") -> "too big for 8 symbols: '39062500000000'"
 //   (Overflow, any) -> "Floating point overflow"
-std::string Message(Status Outcome, std::string_view Item, TextEncoding Encoding);
+std::string MessageText(base50_status Outcome, std::string_view Item, TextEncoding Encoding);
 
 // The same message written at Out (kMessageRoom bytes), ending in a NUL; returns its length.
 inline constexpr std::size_t kMessageRoom = BASE50_MESSAGE_ROOM;
-std::size_t MessageTo(Status Outcome, std::string_view Item, TextEncoding Encoding, char* Out) noexcept;
+std::size_t MessageTo(base50_status Outcome, std::string_view Item, TextEncoding Encoding, char* Out) noexcept;
 
 // Blanks around an item under the exact rules.
 constexpr bool IsBlank(char Byte) { return Byte == ' ' || Byte == '\t'; }
 
-// Room for any result of Convert: a code, or a decimal text with scratch.
-inline constexpr std::size_t kResultRoom = 40;
-
-// One single-byte text by a rule set, written at Out (kResultRoom bytes) as single-byte text:
-// a code of CodeLength bytes, or a decimal text. Never throws.
+// One single-byte text by a rule set, written at Out (kNumberRoom bytes) as single-byte text:
+// a code of CodeLength bytes, or a decimal text.
 //   (Encode, Exact, " 885 ") -> "000000HZ"     (Encode, Exact, "12a") -> NotANumber
 //   (Encode, Total, "12a") -> "00000000"      (Decode, Exact, "000000hz") -> NotACode
 //   (Decode, Total, "000000hz") -> "-1"       (Decode, Exact, "100000000") -> TooBig
@@ -156,11 +138,11 @@ Result Convert(Direction Way, RuleSet Rules, std::string_view Text, char* Out) n
 
 // The exact rules' value of a number's text or a code, with no text round trip.
 //   ReadExactNumber(" 885") -> 885     ReadExactCode("HZ") -> 885     ReadExactCode("") -> NotACode
-Status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept;
-Status ReadExactCode(std::string_view Text, std::uint64_t& Value) noexcept;
+base50_status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept;
+base50_status ReadExactCode(std::string_view Text, std::uint64_t& Value) noexcept;
 
 // A whole number below 50^8 as its CodeLength symbols at Code; TooBig from 50^8 up.
 //   885 -> "000000HZ"
-Status EncodeValue(std::uint64_t Value, char* Code) noexcept;
+base50_status EncodeValueTo(std::uint64_t Value, char* Code) noexcept;
 
-}  // namespace base50
+}  // namespace base50_internal

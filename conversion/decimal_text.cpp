@@ -14,7 +14,7 @@
 #include "batch.hpp"
 #include "byte_order.h"
 
-namespace base50 {
+namespace base50_internal {
 namespace {
 
 // Below this every whole double is written digit for digit.
@@ -175,7 +175,7 @@ char* WriteShortScientific(double magnitude, bool negative, char* out) {
 
 }  // namespace
 
-std::size_t NumberToDecimalTextTo(double Value, char* Number) {
+std::size_t NumberToDecimalTextTo(double Value, char* Number) noexcept {
     const auto copy = [Number](std::string_view text) {
         std::memcpy(Number, text.data(), text.size());
         return text.size();
@@ -196,8 +196,8 @@ std::size_t NumberToDecimalTextTo(double Value, char* Number) {
 }
 
 std::string NumberToDecimalText(double Value) {
-    char text[kMaxDecimalTextLength];
+    char text[kNumberRoom];
     return std::string(text, NumberToDecimalTextTo(Value, text));
 }
 
-}  // namespace base50
+}  // namespace base50_internal

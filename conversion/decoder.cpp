@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Code text -> decimal number text.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -9,15 +10,9 @@
 #include "decimal_text.h"
 #include "swar.h"
 
-namespace base50 {
+namespace base50_internal {
 
-void FoldSymbols(PositionalFold& State, std::string_view Piece) {
-    detail::FoldPositional<50>(State, Piece, detail::SymbolValue);
-}
-
-double FoldedCode(const PositionalFold& State) { return State.invalid ? -1.0 : detail::FoldedValue(State); }
-
-double CodeToNumber(std::string_view Text) {
+double CodeToNumber(std::string_view Text) noexcept {
     const std::size_t head = std::min(Text.size(), detail::kMostExactSymbols);
     PositionalFold state;
     if (!detail::ShortCodeValue(Text.substr(0, head), state.exact)) return -1.0;
@@ -25,17 +20,14 @@ double CodeToNumber(std::string_view Text) {
     return FoldedCode(state);
 }
 
-std::size_t DecodeCodeTextTo(std::string_view Text, char* Number) {
+Result DecodeCodeTextTo(std::string_view Text, char* Number) noexcept {
     // Short codes, the common case, go straight from the exact whole number to its digits.
     std::uint64_t exact = 0;
     if (Text.size() <= detail::kMostExactSymbols && detail::ShortCodeValue(Text, exact))
-        return static_cast<std::size_t>(detail::WriteDecimal(exact, Number) - Number);
-    return NumberToDecimalTextTo(CodeToNumber(Text), Number);
+        return {BASE50_OK, static_cast<std::size_t>(detail::WriteDecimal(exact, Number) - Number)};
+    const double value = CodeToNumber(Text);
+    if (std::isinf(value)) return {BASE50_OVERFLOW, 0};
+    return {BASE50_OK, NumberToDecimalTextTo(value, Number)};
 }
 
-std::string DecodeCodeText(std::string_view Text) {
-    char text[kMaxDecimalTextLength];
-    return std::string(text, DecodeCodeTextTo(Text, text));
-}
-
-}  // namespace base50
+}  // namespace base50_internal

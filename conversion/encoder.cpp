@@ -11,7 +11,7 @@
 #include "byte_order.h"
 #include "swar.h"
 
-namespace base50 {
+namespace base50_internal {
 namespace {
 
 constexpr int kDigitsPerChunk = 5;  // 50^5 is the largest power of 50 below 2^32
@@ -29,8 +29,6 @@ constexpr auto kSymbolPairs = [] {
         pairs[value] = {CodeAlphabet[value / 50], CodeAlphabet[value % 50]};
     return pairs;
 }();
-
-unsigned DigitValue(char byte) { return static_cast<unsigned char>(byte) - unsigned{'0'}; }
 
 // Texts of 8 to 15 bytes: their value is below 10^15, so exact. False when a byte is not a digit.
 bool ReadEightToFifteenDigits(std::string_view text, std::uint64_t& value) {
@@ -108,11 +106,7 @@ std::uint64_t LowEightDigits(double value) {
 
 }  // namespace
 
-void FoldDigits(PositionalFold& State, std::string_view Piece) { detail::FoldPositional<10>(State, Piece, DigitValue); }
-
-double FoldedNumber(const PositionalFold& State) { return State.invalid ? 0.0 : detail::FoldedValue(State); }
-
-double DigitsToNumber(std::string_view Text) {
+double DigitsToNumber(std::string_view Text) noexcept {
     std::uint64_t exact = 0;
     if (Text.size() >= 8 && Text.size() <= 15)
         return ReadEightToFifteenDigits(Text, exact) ? static_cast<double>(exact) : 0.0;
@@ -121,53 +115,46 @@ double DigitsToNumber(std::string_view Text) {
     return FoldedNumber(state);
 }
 
-namespace {
-
-// Writes SymbolCount (> 0) symbols into `code`.
-void WriteCode(int SymbolCount, double Value, char* code) {
-    if (!(Value >= 0) || std::isinf(Value)) detail::ThrowInvalidOperation();
+Result NumberToCodeTo(int SymbolCount, double Value, char* Code) noexcept {
+    if (!(Value >= 0) || std::isinf(Value)) return {BASE50_INVALID_OPERATION, 0};
+    if (SymbolCount <= 0) return {};
+    const auto count = static_cast<std::size_t>(SymbolCount);
     constexpr double kTwoTo64 = 18446744073709551616.0;
     if (Value < kTwoTo64) {
         const auto whole = static_cast<std::uint64_t>(Value);
-        if (static_cast<double>(whole) != Value) detail::ThrowInvalidOperation();
+        if (static_cast<double>(whole) != Value) return {BASE50_INVALID_OPERATION, 0};
         if (SymbolCount == CodeLength)
-            WriteEightSymbols(whole, code);
+            WriteEightSymbols(whole, Code);
         else
-            WriteSymbols(whole, SymbolCount, code);
-        return;
+            WriteSymbols(whole, SymbolCount, Code);
+        return {BASE50_OK, count};
     }
     if (SymbolCount == CodeLength) {
-        WriteEightSymbols(LowEightDigits(Value), code);
-        return;
+        WriteEightSymbols(LowEightDigits(Value), Code);
+        return {BASE50_OK, count};
     }
     // Splits off up to five base-50 digits at a time.
-    std::memset(code, CodeAlphabet[0], static_cast<std::size_t>(SymbolCount));
+    std::memset(Code, CodeAlphabet[0], count);
     WideWhole wide(Value);
     for (int end = SymbolCount; end > 0 && wide.used > 0;) {
-        const int count = std::min(end, kDigitsPerChunk);
-        WriteSymbols(wide.DivideBy(static_cast<std::uint32_t>(kPowersOf50[static_cast<std::size_t>(count)])), count,
-                     code + (end - count));
-        end -= count;
+        const int digits = std::min(end, kDigitsPerChunk);
+        WriteSymbols(wide.DivideBy(static_cast<std::uint32_t>(kPowersOf50[static_cast<std::size_t>(digits)])), digits,
+                     Code + (end - digits));
+        end -= digits;
     }
+    return {BASE50_OK, count};
 }
 
-}  // namespace
-
-std::string NumberToCode(int SymbolCount, double Value) {
-    if (SymbolCount <= 0) return {};
-    std::string code(static_cast<std::size_t>(SymbolCount), CodeAlphabet[0]);
-    WriteCode(SymbolCount, Value, code.data());
-    return code;
+base50_status EncodeValueTo(std::uint64_t Value, char* Code) noexcept {
+    if (Value >= detail::kEightSymbolValues) return BASE50_TOO_BIG;
+    WriteEightSymbols(Value, Code);
+    return BASE50_OK;
 }
 
-void NumberToCodeTo(double Value, char* Code) { WriteCode(CodeLength, Value, Code); }
-
-void EncodeNumberTextTo(std::string_view Text, char* Code) { WriteCode(CodeLength, DigitsToNumber(Text), Code); }
-
-std::string EncodeNumberText(std::string_view Text) {
-    std::string code(CodeLength, '\0');
-    EncodeNumberTextTo(Text, code.data());
-    return code;
+Result EncodeNumberTextTo(std::string_view Text, char* Code) noexcept {
+    const double value = DigitsToNumber(Text);
+    if (std::isinf(value)) return {BASE50_OVERFLOW, 0};
+    return NumberToCodeTo(CodeLength, value, Code);
 }
 
-}  // namespace base50
+}  // namespace base50_internal

@@ -2,7 +2,7 @@
 // What a typed key inserts into the number field and the code field.
 #include "key_filters.h"
 
-namespace base50 {
+namespace base50_internal {
 namespace {
 
 constexpr char kBackspace = 8;
@@ -19,4 +19,4 @@ char FilterCodeKey(char Key) {
     return '\0';
 }
 
-}  // namespace base50
+}  // namespace base50_internal

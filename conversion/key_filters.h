@@ -3,7 +3,7 @@
 // same window in a browser, uses them too). In the static archive only, never exported.
 #pragma once
 
-namespace base50 {
+namespace base50_internal {
 
 // What a key typed into the number field inserts: digits and backspace (8) pass, all else gives 0.
 char FilterNumberKey(char Key);
@@ -12,4 +12,4 @@ char FilterNumberKey(char Key);
 // 'A'..'Z', all else gives 0 (uppercase letters and punctuation symbols included).
 char FilterCodeKey(char Key);
 
-}  // namespace base50
+}  // namespace base50_internal

@@ -14,7 +14,7 @@
 #include "arithmetic.h"
 #include "byte_order.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 
 // 50^8: the values that eight symbols hold, and the numbers that convert exactly both ways.
 inline constexpr std::uint64_t kEightSymbolValues = BASE50_CODE_VALUES;
@@ -114,4 +114,4 @@ inline bool ShortCodeValue(std::string_view text, std::uint64_t& value) {
     return (seen & 0x80) == 0;
 }
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail

@@ -10,7 +10,7 @@
 #include "conversion.hpp"
 #include "swar.h"
 
-namespace base50 {
+namespace base50_internal {
 namespace {
 
 constexpr char kNeitherDigitNorSymbol = '\x80';
@@ -49,6 +49,13 @@ constexpr auto kUtf8Trail = [] {
         trail[static_cast<unsigned char>(symbol.byte)] = Utf8Trail(symbol.character);
     return trail;
 }();
+
+// The code unit at `index` of a UTF-32 text, in the machine's byte order.
+char32_t CodeUnitAt(const char* text, std::size_t index) {
+    char32_t unit = 0;
+    std::memcpy(&unit, text + index * sizeof unit, sizeof unit);
+    return unit;
+}
 
 }  // namespace
 
@@ -133,6 +140,35 @@ char16_t FromWindows1252(char Byte) noexcept {
     return value >= 0x80 && value < 0xA0 ? kCodePointsFrom0x80[value - 0x80u] : char16_t{value};
 }
 
+std::size_t Utf32ToUtf8(const char* Text, std::size_t Length, char* Out) noexcept {
+    const char* const item = Text;
+    const std::size_t length = Length;
+    char* out = Out;
+    char* const start = out;
+    for (std::size_t index = 0; index < length / sizeof(char32_t); ++index) {
+        const char32_t unit = CodeUnitAt(item, index);
+        if (unit == 0) break;
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (unit >> 6));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else if (unit < 0x10000 && (unit < 0xD800 || unit > 0xDFFF)) {
+            *out++ = static_cast<char>(0xE0 | (unit >> 12));
+            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else if (unit >= 0x10000 && unit < 0x110000) {
+            *out++ = static_cast<char>(0xF0 | (unit >> 18));
+            *out++ = static_cast<char>(0x80 | ((unit >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            *out++ = '\xFF';
+        }
+    }
+    return static_cast<std::size_t>(out - start);
+}
+
 std::string ToWindows1252(std::u16string_view Text) {
     std::string bytes(Text.size(), '\0');
     for (std::size_t index = 0; index < Text.size(); ++index) bytes[index] = ToWindows1252(char32_t{Text[index]});
@@ -145,4 +181,4 @@ std::u16string FromWindows1252(std::string_view Bytes) {
     return text;
 }
 
-}  // namespace base50
+}  // namespace base50_internal

@@ -7,7 +7,21 @@
 #include <string>
 #include <string_view>
 
-namespace base50 {
+#include "conversion.hpp"
+
+namespace base50_internal {
+
+// A wide symbol's character in UTF-8: both lie below U+0800, so two bytes, a lead and a trail.
+constexpr char Utf8Lead(char32_t Character) { return static_cast<char>(0xC0 | (Character >> 6)); }
+constexpr char Utf8Trail(char32_t Character) { return static_cast<char>(0x80 | (Character & 0x3F)); }
+
+// The symbol byte of a wide symbol's two UTF-8 bytes, or 0 when they are neither.
+//   ('\xC5', '\x93') -> '\x9C',  ('\xC2', '\xAB') -> '\xAB',  ('\xC3', '\xA4') -> 0
+constexpr char WideSymbolOfUtf8(char Lead, char Trail) {
+    for (const WideSymbol& symbol : kWideSymbols)
+        if (Lead == Utf8Lead(symbol.character) && Trail == Utf8Trail(symbol.character)) return symbol.byte;
+    return '\0';
+}
 
 // Length of the well-formed UTF-8 character at the start of Text, or 0 when its bytes are not
 // one (or Text is empty).   "\xC5\x93x" -> 2,  "\xC5x" -> 0,  "a" -> 1
@@ -42,8 +56,13 @@ char ToWindows1252(char32_t Character) noexcept;
 // The character of a byte (the five unassigned bytes as the C1 controls).   0x9C -> U+0153
 char16_t FromWindows1252(char Byte) noexcept;
 
+// A UTF-32 text (`length` bytes, units in the machine's byte order) as UTF-8 at Out (room for
+// 4 bytes a unit), up to its first NUL unit; a unit that is no character becomes 0xFF, a byte
+// UTF-8 never has. Returns the length written.
+std::size_t Utf32ToUtf8(const char* Text, std::size_t Length, char* Out) noexcept;
+
 // The same for whole UTF-16 texts, unit by unit, as toolkits hold text.
 std::string ToWindows1252(std::u16string_view Text);
 std::u16string FromWindows1252(std::string_view Bytes);
 
-}  // namespace base50
+}  // namespace base50_internal

@@ -64,7 +64,7 @@ std::string Utf8Of(std::string_view windows1252) {
 bool IsUtf8(std::string_view text, std::size_t& characters) {
     characters = 0;
     for (std::size_t at = 0; at < text.size(); ++characters) {
-        const std::size_t length = base50::Utf8CharacterLength(text.substr(at));
+        const std::size_t length = base50_internal::Utf8CharacterLength(text.substr(at));
         if (length == 0) return false;
         at += length;
     }
@@ -106,7 +106,7 @@ Converted Decode(std::string_view text, base50_encoding encoding, bool exact) {
 std::string SingleByteCode(const std::string& code, base50_encoding encoding) {
     if (encoding == BASE50_WINDOWS_1252) return code;
     std::string out(code.size(), '\0');
-    out.resize(base50::Utf8ToSingleByteTo(code, out.data()));
+    out.resize(base50_internal::Utf8ToSingleByteTo(code, out.data()));
     return out;
 }
 
@@ -185,7 +185,7 @@ void CheckMessages(std::string_view item, base50_encoding encoding) {
         const std::size_t open = message.find('\''), close = message.rfind('\'');
         if (encoding == BASE50_UTF8 && open != close) {
             IsUtf8(message.substr(open + 1, close - open - 1), characters);
-            Require(characters <= base50::kQuotedCharacters, "a message quotes at most 40 characters", item);
+            Require(characters <= base50_internal::kQuotedCharacters, "a message quotes at most 40 characters", item);
         }
         for (std::size_t room = 0; room <= length + 1; ++room) {
             Guarded out(room);

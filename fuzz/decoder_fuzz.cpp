@@ -26,17 +26,22 @@ bool IsShortScientific(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    try {
-        const std::string number = base50::DecodeCodeText(text);
+    char decoded[base50_internal::kNumberRoom];
+    const base50_internal::Result result = base50_internal::DecodeCodeTextTo(text, decoded);
+    if (result.ok()) {
+        const std::string_view number(decoded, result.length);
         Require(number == "-1" || IsPlainDecimal(number) || IsShortScientific(number), "the number's form", text);
-        Require((number == "-1") == !base50::IsCodeText(text), "-1 exactly for text that is not plain symbols", text);
-        if (base50::IsCodeText(text) && text.size() <= 9) {
+        Require((number == "-1") == !base50_internal::IsCodeText(text), "-1 exactly for text that is not plain symbols",
+                text);
+        if (base50_internal::IsCodeText(text) && text.size() <= 9) {
             std::string expected = std::string(8, '0') + std::string(text);
             expected = expected.substr(expected.size() - 8);
-            Require(base50::EncodeNumberText(number) == expected, "short codes round-trip", text);
+            char code[base50_internal::CodeLength];
+            const base50_internal::Result encoded = base50_internal::EncodeNumberTextTo(number, code);
+            Require(encoded.ok() && std::string_view(code, encoded.length) == expected, "short codes round-trip", text);
         }
-    } catch (const base50::FloatingPointError& error) {
-        Require(error.kind() == base50::FloatingPointError::Kind::Overflow, "only overflow traps", text);
+    } else {
+        Require(result.status == BASE50_OVERFLOW, "only overflow is refused", text);
         Require(text.size() >= 182, "overflow needs at least 182 symbols", text);
     }
     CheckFilters(text);

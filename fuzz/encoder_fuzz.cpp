@@ -8,12 +8,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    try {
-        Require(IsCode(base50::EncodeNumberText(text)), "the code is 8 symbols", text);
-        Require(base50::IsDigitText(text) || base50::EncodeNumberText(text) == "00000000",
+    char code[base50_internal::CodeLength];
+    const base50_internal::Result result = base50_internal::EncodeNumberTextTo(text, code);
+    if (result.ok()) {
+        const std::string_view symbols(code, result.length);
+        Require(IsCode(symbols), "the code is 8 symbols", text);
+        Require(base50_internal::IsDigitText(text) || symbols == "00000000",
                 "text that is not plain digits encodes as 0", text);
-    } catch (const base50::FloatingPointError& error) {
-        Require(error.kind() == base50::FloatingPointError::Kind::Overflow, "only overflow traps", text);
+    } else {
+        Require(result.status == BASE50_OVERFLOW, "only overflow is refused", text);
         // Only a run of more than 308 leading digits can pass the largest double.
         const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
         Require(digits > 308, "overflow needs over 308 digits", text);

@@ -21,17 +21,17 @@ inline void Require(bool holds, const char* property, std::string_view input) {
 }
 
 inline bool IsCode(std::string_view text) {
-    if (text.size() != static_cast<std::size_t>(base50::CodeLength)) return false;
+    if (text.size() != static_cast<std::size_t>(base50_internal::CodeLength)) return false;
     for (const char byte : text)
-        if (base50::CodeAlphabet.find(byte) == std::string_view::npos) return false;
+        if (base50_internal::CodeAlphabet.find(byte) == std::string_view::npos) return false;
     return true;
 }
 
 // The filters return their argument, its uppercase form, or 0.
 inline void CheckFilters(std::string_view input) {
     for (const char key : input.substr(0, 16)) {
-        const char number = base50::FilterNumberKey(key);
-        const char code = base50::FilterCodeKey(key);
+        const char number = base50_internal::FilterNumberKey(key);
+        const char code = base50_internal::FilterCodeKey(key);
         Require(number == key || number == '\0', "FilterNumberKey keeps or drops", input);
         const bool upper = key >= 'a' && key <= 'z' && code == key - 32;
         Require(code == key || code == '\0' || upper, "FilterCodeKey keeps, uppercases or drops", input);
@@ -41,17 +41,17 @@ inline void CheckFilters(std::string_view input) {
 // Every kernel of the table that this processor supports converts the input, as a block
 // of lines, as the plain one does; a failure names the kernel.
 inline void CheckKernelsOnLines(std::string_view input) {
-    const auto kernels = base50::detail::ConversionKernels();
-    const base50::detail::ConversionKernel& plain = kernels.front();
+    const auto kernels = base50_internal::detail::ConversionKernels();
+    const base50_internal::detail::ConversionKernel& plain = kernels.front();
     for (const bool decode : {false, true}) {
-        for (const auto form : {base50::SymbolBytes::Utf8, base50::SymbolBytes::SingleByte}) {
-            std::string expectedOut(base50::CommonLinesRoom(input.size()), '\0');
-            const base50::CommonLines expected =
+        for (const auto form : {base50_internal::SymbolBytes::Utf8, base50_internal::SymbolBytes::SingleByte}) {
+            std::string expectedOut(base50_internal::CommonLinesRoom(input.size()), '\0');
+            const base50_internal::CommonLines expected =
                 (decode ? plain.decode : plain.encode)(input, input.size(), form, expectedOut.data());
-            for (const base50::detail::ConversionKernel& kernel : kernels.subspan(1)) {
+            for (const base50_internal::detail::ConversionKernel& kernel : kernels.subspan(1)) {
                 if (!kernel.supported()) continue;
                 std::string out(expectedOut.size(), '\0');
-                const base50::CommonLines got =
+                const base50_internal::CommonLines got =
                     (decode ? kernel.decode : kernel.encode)(input, input.size(), form, out.data());
                 const std::string property = "kernel " + std::string(kernel.name) + " converts as the plain one";
                 Require(got.consumed == expected.consumed && got.lines == expected.lines &&

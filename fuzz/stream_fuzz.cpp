@@ -44,8 +44,8 @@ int MakePipe(int ends[2]) { return ::pipe(ends); }
 int ScratchFile() { return ::memfd_create("stream", 0); }
 #endif
 
-using namespace base50;
-using namespace base50::cli;
+using namespace base50_internal;
+using namespace base50_internal::cli;
 
 Options OptionsFrom(std::uint8_t bits) {
     Options options;

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <emscripten/emscripten.h>
 
-#include "conversion.hpp"
 #include "key_filters.h"
 #include "text_encoding.hpp"
 
@@ -43,8 +42,8 @@ bool Answer(Conversion conversion, const char* text, int length, bool utf8, Repl
 
 // What a character typed into a field inserts, by the field's keystroke rule: the character, or 0 for nothing.
 int FilterKey(char (*rule)(char), int character) {
-    const char accepted = rule(character < 0 ? '?' : base50::ToWindows1252(static_cast<char32_t>(character)));
-    return accepted == '\0' ? 0 : base50::FromWindows1252(accepted);
+    const char accepted = rule(character < 0 ? '?' : base50_internal::ToWindows1252(static_cast<char32_t>(character)));
+    return accepted == '\0' ? 0 : base50_internal::FromWindows1252(accepted);
 }
 
 }  // namespace
@@ -81,7 +80,11 @@ EMSCRIPTEN_KEEPALIVE bool js_decode_halves(const char* text, int length, bool ut
     return result.status == BASE50_OK;
 }
 
-EMSCRIPTEN_KEEPALIVE int js_filter_number_key(int character) { return FilterKey(base50::FilterNumberKey, character); }
-EMSCRIPTEN_KEEPALIVE int js_filter_code_key(int character) { return FilterKey(base50::FilterCodeKey, character); }
+EMSCRIPTEN_KEEPALIVE int js_filter_number_key(int character) {
+    return FilterKey(base50_internal::FilterNumberKey, character);
+}
+EMSCRIPTEN_KEEPALIVE int js_filter_code_key(int character) {
+    return FilterKey(base50_internal::FilterCodeKey, character);
+}
 
 }  // extern "C"

@@ -53,15 +53,15 @@ void TWinControl::SetFocus() {
 
 TEdit::TEdit(TForm* Owner) : TWinControl(Owner) { Attach(CreateNative(*this)); }
 
-std::string TEdit::Text() const { return base50::ToWindows1252(NativeText(*this)); }
+std::string TEdit::Text() const { return base50_internal::ToWindows1252(NativeText(*this)); }
 
-void TEdit::SetText(std::string_view Text) { SetNativeText(*this, base50::FromWindows1252(Text)); }
+void TEdit::SetText(std::string_view Text) { SetNativeText(*this, base50_internal::FromWindows1252(Text)); }
 
 TButton::TButton(TForm* Owner) : TWinControl(Owner) { Attach(CreateNative(*this)); }
 
 void TButton::SetCaption(std::string_view Caption) {
     StoreCaption(Caption);
-    SetNativeCaption(*this, base50::FromWindows1252(Caption));
+    SetNativeCaption(*this, base50_internal::FromWindows1252(Caption));
 }
 
 void TButton::Click() {
@@ -72,7 +72,7 @@ TLabel::TLabel(TForm* Owner) : TControl(Owner) { Attach(CreateNative(*this)); }
 
 void TLabel::SetCaption(std::string_view Caption) {
     StoreCaption(Caption);
-    SetNativeCaption(*this, base50::FromWindows1252(Caption));
+    SetNativeCaption(*this, base50_internal::FromWindows1252(Caption));
 }
 
 void TLabel::SetAlignment(TAlignment Alignment) {
@@ -95,7 +95,7 @@ TForm::~TForm() {
 
 void TForm::SetCaption(std::string_view Caption) {
     StoreCaption(Caption);
-    SetNativeCaption(*this, base50::FromWindows1252(Caption));
+    SetNativeCaption(*this, base50_internal::FromWindows1252(Caption));
 }
 
 void TForm::SetClientSize(int Width, int Height) {
@@ -134,11 +134,11 @@ std::vector<TControl*> ControlsInTabOrder(const TForm& Form) {
 std::u16string KeysTyped(TEdit& Edit, std::u16string_view Typed) {
     std::string accepted;
     for (const char16_t unit : Typed) {
-        char key = base50::ToWindows1252(unit);
+        char key = base50_internal::ToWindows1252(unit);
         if (key != '\0' && Edit.OnKeyPress) RunHandler(Edit, [&] { Edit.OnKeyPress(&Edit, key); });
         if (key != '\0') accepted += key;
     }
-    return base50::FromWindows1252(accepted);
+    return base50_internal::FromWindows1252(accepted);
 }
 
 void RunHandler(TControl& Sender, const std::function<void()>& Handler) {

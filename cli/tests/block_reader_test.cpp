@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-using namespace base50::cli;
+using namespace base50_internal::cli;
 
 namespace {
 

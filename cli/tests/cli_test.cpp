@@ -22,6 +22,14 @@ extern char** environ;
 
 namespace {
 
+// The library's total rules on a single-byte item: what the command line prints for it (the rows
+// that use it hold no item past the largest double).
+std::string Total(base50_internal::Direction way, std::string_view item) {
+    char out[base50_internal::kNumberRoom];
+    const base50_internal::Result result = base50_internal::Convert(way, base50_internal::RuleSet::Total, item, out);
+    return std::string(out, result.length);
+}
+
 void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -355,14 +363,14 @@ TEST(Cli, LenientFollowsTheTotalRules) {
     std::string expected;
     for (const auto& number : numbers) {
         arguments.push_back(number);
-        expected += base50::EncodeNumberText(number) + "\n";
+        expected += Total(base50_internal::Direction::Encode, number) + "\n";
     }
     EXPECT_EQ(RunCli(arguments).out, expected);
     arguments = {"--lenient", "decode", "--"};
     expected.clear();
     for (const auto& code : codes) {
         arguments.push_back(code);
-        expected += base50::DecodeCodeText(code) + "\n";
+        expected += Total(base50_internal::Direction::Decode, code) + "\n";
     }
     const Outcome decoded = RunCli(arguments);
     EXPECT_EQ(decoded.out, expected);
@@ -620,7 +628,7 @@ TEST(Cli, LongInputKeepsOrderAndLineNumbers) {
         } else {
             const std::string number = std::to_string(static_cast<unsigned long long>(line) * 7919);
             input += number + (line % 2 ? "\n" : "\r\n");
-            expectedOut += base50::EncodeNumberText(number) + "\n";
+            expectedOut += Total(base50_internal::Direction::Encode, number) + "\n";
         }
     }
     const Outcome outcome = RunCli({"encode", "--lenient", "--encoding=windows-1252"}, input);
@@ -657,7 +665,7 @@ TEST(Cli, HelpAndVersion) {
     EXPECT_NE(help.out.find("quote codes on the command line"), std::string::npos);
     const Outcome version = RunCli({"--vers"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "base50-cli (base50) " BASE50_VERSION);
+    EXPECT_EQ(version.out.substr(0, version.out.find('\n')), std::string("base50-cli (base50) ") + base50_version());
     EXPECT_NE(version.out.find("License MIT"), std::string::npos);
 }
 
@@ -685,7 +693,7 @@ TEST(Cli, ConvertsThroughInterruptedShortAndNonBlockingCalls) {
     for (int line = 0; line < 300'000; ++line) {
         const std::string number = std::to_string(static_cast<unsigned long long>(line) * 104729);
         input += number + "\n";
-        expected += base50::EncodeNumberText(number) + "\n";
+        expected += Total(base50_internal::Direction::Encode, number) + "\n";
     }
     const std::string faults[] = {"read-eintr",
                                   "read-eagain",
@@ -710,7 +718,8 @@ TEST(Cli, AReadErrorGivesNoResultForTheLineItCut) {
     std::string input;
     for (int line = 0; line < 100'000; ++line) input += "1234567890123\n";  // 14 bytes a line
     std::string expected;
-    for (int line = 0; line < 1'000'000 / 14; ++line) expected += base50::EncodeNumberText("1234567890123") + "\n";
+    for (int line = 0; line < 1'000'000 / 14; ++line)
+        expected += Total(base50_internal::Direction::Encode, "1234567890123") + "\n";
     const Outcome outcome = RunCli({"encode"}, input, Feed::Pipe,
                                    {"LD_PRELOAD=" BASE50_FAULT_SHIM_PATH, "BASE50_FAULTS=read-eio-after=1000000"});
     EXPECT_TRUE(outcome.out == expected) << "sizes " << outcome.out.size() << " and " << expected.size();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using namespace base50::cli;
+using namespace base50_internal::cli;
 
 namespace {
 

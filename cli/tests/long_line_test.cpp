@@ -10,7 +10,7 @@
 
 #include "line_conversion.h"
 
-using namespace base50::cli;
+using namespace base50_internal::cli;
 
 namespace {
 
@@ -26,7 +26,7 @@ public:
 };
 
 Options OptionsFor(Verb verb, std::size_t field = 0, std::optional<char> delimiter = std::nullopt, bool lenient = false,
-                   base50::TextEncoding encoding = base50::TextEncoding::Utf8) {
+                   base50_internal::TextEncoding encoding = base50_internal::TextEncoding::Utf8) {
     Options options;
     options.verb = verb;
     options.field = field;
@@ -39,7 +39,7 @@ Options OptionsFor(Verb verb, std::size_t field = 0, std::optional<char> delimit
 }  // namespace
 
 TEST(LongLineConverter, GivesTheWholeLinesOutputWhereverThePiecesAreCut) {
-    using base50::TextEncoding;
+    using base50_internal::TextEncoding;
     struct Row {
         std::string name;
         Options options;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace base50;
-using namespace base50::cli;
+using namespace base50_internal;
+using namespace base50_internal::cli;
 
 TEST(ParseArguments, OptionsMayStandBeforeOrAfterTheVerbAndBeAbbreviated) {
     for (const std::vector<std::string>& arguments :

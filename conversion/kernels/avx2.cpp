@@ -14,7 +14,7 @@
 #include "kernels/slot_steps.h"
 #include "kernels/sse2_decimal.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 namespace {
 
 struct Avx2Steps {
@@ -276,5 +276,5 @@ BASE50_AVX2_TARGET __attribute__((flatten)) std::size_t EncodeValuesAvx2(const s
 constinit const ConversionKernel kAvx2Kernel = {"avx2",          ProcessorHasAvx2, EncodeLinesAvx2, DecodeLinesAvx2,
                                                 EncodeSlotsAvx2, DecodeSlotsAvx2,  EncodeValuesAvx2};
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail
 #endif

@@ -25,7 +25,7 @@
 #include "kernels/sse2_decimal.h"
 #include "swar.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 namespace {
 
 // The UTF-8 leads of the wide symbols among the `within` bytes, which narrowing drops; false
@@ -192,5 +192,5 @@ CommonLines DecodeLinesAvx512(std::string_view lines, std::size_t maxLines, Symb
 
 const ConvertCommonLines kDecodeLinesAvx512 = DecodeLinesAvx512;
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail
 #endif

@@ -27,7 +27,7 @@
 #define BASE50_AVX512_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,popcnt")))
 #endif
 
-namespace base50::detail {
+namespace base50_internal::detail {
 
 #if defined(BASE50_AVX2)
 // True when the processor has every set BASE50_AVX2_TARGET names.
@@ -49,4 +49,4 @@ inline bool ProcessorHasAvx512() {
 }
 #endif
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail

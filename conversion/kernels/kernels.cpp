@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace base50 {
+namespace base50_internal {
 namespace detail {
 namespace {
 
@@ -68,4 +68,4 @@ CommonLines DecodeCommonLines(std::string_view Lines, std::size_t MaxLines, Symb
     return detail::ChosenKernel().decode(Lines, MaxLines, Form, Out);
 }
 
-}  // namespace base50
+}  // namespace base50_internal

@@ -14,7 +14,7 @@
 #include "conversion.hpp"
 #include "kernels/cpu_features.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 
 // The signature of every kernel's entries: EncodeCommonLines' and DecodeCommonLines'.
 using ConvertCommonLines = CommonLines (*)(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out);
@@ -74,4 +74,4 @@ extern const ConversionKernel kNeonKernel;
 extern const ConvertCommonLines kDecodeLinesAvx512;
 #endif
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail

@@ -18,7 +18,7 @@
 #include "kernels/kernels.h"
 #include "swar.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 
 // Every common line, line end included, fits in the window; a line is read as two words.
 inline constexpr std::size_t kWindow = 16;
@@ -279,4 +279,4 @@ CommonLines DecodeWith(std::string_view lines, std::size_t maxLines, SymbolBytes
                : ConvertWhileCommon<Steps, DecodeLine<SymbolBytes::SingleByte, Steps>>(lines, maxLines, out);
 }
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail

@@ -8,7 +8,7 @@
 #include "kernels/line_steps.h"
 #include "kernels/slot_steps.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 namespace {
 
 struct NeonSteps {
@@ -33,5 +33,5 @@ struct NeonSteps {
 
 constinit const ConversionKernel kNeonKernel = KernelOfSteps<NeonSteps>("neon", EveryProcessor);
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail
 #endif

@@ -3,7 +3,7 @@
 #include "kernels/line_steps.h"
 #include "kernels/slot_steps.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 namespace {
 
 struct PlainSteps {
@@ -25,4 +25,4 @@ struct PlainSteps {
 
 constinit const ConversionKernel kPlainKernel = KernelOfSteps<PlainSteps>("plain", EveryProcessor);
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail

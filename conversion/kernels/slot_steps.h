@@ -10,7 +10,7 @@
 
 #include "kernels/line_steps.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 
 // A byte no symbol, digit or blank is (in either encoding): what a character that is none of
 // them narrows to, so that its item is left to the general rules.
@@ -181,4 +181,4 @@ constexpr ConversionKernel KernelOfSteps(std::string_view name, bool (*supported
             EncodeValuesWith<Steps>};
 }
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail

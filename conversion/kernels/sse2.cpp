@@ -9,7 +9,7 @@
 #include "kernels/slot_steps.h"
 #include "kernels/sse2_decimal.h"
 
-namespace base50::detail {
+namespace base50_internal::detail {
 namespace {
 
 struct Sse2Steps {
@@ -43,5 +43,5 @@ struct Sse2Steps {
 
 constinit const ConversionKernel kSse2Kernel = KernelOfSteps<Sse2Steps>("sse2", EveryProcessor);
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail
 #endif

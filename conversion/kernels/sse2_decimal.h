@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <emmintrin.h>
 
-namespace base50::detail {
+namespace base50_internal::detail {
 
 // The sixteen digits of `value` (< 10^16) as ASCII, the first digit in the lowest byte: every
 // lane splits in two by a multiply with a scaled reciprocal, 4-digit groups, then pairs, then digits.
@@ -44,5 +44,5 @@ inline char* WriteShortDecimal(std::uint64_t value, char* out) {
     return out + (16 - leading);
 }
 
-}  // namespace base50::detail
+}  // namespace base50_internal::detail
 #endif

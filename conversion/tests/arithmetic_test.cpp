@@ -9,7 +9,7 @@
 #include "conversion.hpp"
 #include "test_support.h"
 
-using namespace base50;
+using namespace base50_internal;
 
 TEST(CodeAlphabet, HoldsFiftyDistinctSymbolsInIndexOrder) {
     EXPECT_EQ(CodeAlphabet, std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9C-$%_()\xAB&{}", 50));
@@ -52,36 +52,43 @@ TEST(IntQuotientAndRemainder, SplitOffTheLastBase50Digit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "value " << std::fixed << c.value);
-        EXPECT_EQ(IntQuotient(c.value, 50), c.quotient);
-        EXPECT_EQ(IntRemainder(c.value, 50), c.remainder);
+        double quotient = -1;
+        std::int32_t remainder = -1;
+        EXPECT_EQ(IntQuotient(c.value, 50, quotient), BASE50_OK);
+        EXPECT_EQ(IntRemainder(c.value, 50, remainder), BASE50_OK);
+        EXPECT_EQ(quotient, c.quotient);
+        EXPECT_EQ(remainder, c.remainder);
     }
 }
 
-TEST(IntRemainder, TrapsWhenTheRemainderLeavesTheIntegerRange) {
-    EXPECT_TRAP(IntRemainder(1e300, 50), InvalidOperation);
-}
-
-TEST(FloatingPointError, IsARuntimeErrorWithItsKindAndTheKindsFixedMessage) {
+TEST(IntQuotientAndRemainder, RefuseWhatIsNoWholeValueOrDivisorAndRemaindersPastTheIntegerRange) {
     struct Row {
-        void (*trap)();
-        FloatingPointError::Kind kind;
-        const char* message;
+        double value, divisor;
+        base50_status quotient, remainder;
     };
     const Row rows[] = {
-        {[] { EncodeNumberText(std::string(310, '9')); }, FloatingPointError::Kind::Overflow,
-         "Floating point overflow"},
-        {[] { NumberToCode(8, -1); }, FloatingPointError::Kind::InvalidOperation, "Invalid floating point operation"},
+        {1e300, 50, BASE50_OK, BASE50_INVALID_OPERATION},  // the remainder passes 2^63
+        {-1, 50, BASE50_INVALID_OPERATION, BASE50_INVALID_OPERATION},
+        {885.5, 50, BASE50_INVALID_OPERATION, BASE50_INVALID_OPERATION},
+        {kInfinity, 50, BASE50_INVALID_OPERATION, BASE50_INVALID_OPERATION},
+        {885, 0, BASE50_INVALID_OPERATION, BASE50_INVALID_OPERATION},
+        {885, 257, BASE50_INVALID_OPERATION, BASE50_INVALID_OPERATION},
+        {885, 256, BASE50_OK, BASE50_OK},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.message);
-        try {
-            row.trap();
-            ADD_FAILURE() << "no trap";
-        } catch (const std::runtime_error& error) {
-            const auto* trap = dynamic_cast<const FloatingPointError*>(&error);
-            ASSERT_NE(trap, nullptr);
-            EXPECT_EQ(trap->kind(), row.kind);
-            EXPECT_STREQ(error.what(), row.message);
+        double quotient = 7;
+        std::int32_t remainder = 7;
+        EXPECT_EQ(IntQuotient(row.value, row.divisor, quotient), row.quotient) << row.value << " / " << row.divisor;
+        EXPECT_EQ(IntRemainder(row.value, row.divisor, remainder), row.remainder) << row.value << " / " << row.divisor;
+        if (row.quotient != BASE50_OK) {
+            EXPECT_EQ(quotient, 7);  // nothing written
         }
     }
+}
+
+TEST(Refusals, TheArithmeticOnesHaveTheirFixedMessages) {
+    EXPECT_EQ(TotalEncoded(std::string(310, '9')), "[overflow]");
+    EXPECT_EQ(SymbolsOf(8, -1), "[invalid_operation]");
+    EXPECT_EQ(MessageText(BASE50_OVERFLOW, "", TextEncoding::Utf8), "Floating point overflow");
+    EXPECT_EQ(MessageText(BASE50_INVALID_OPERATION, "", TextEncoding::Utf8), "Invalid floating point operation");
 }

@@ -5,9 +5,10 @@
 
 #include "batch.hpp"
 #include "conversion.hpp"
+#include "piece_reader.h"
 #include "test_support.h"
 
-using namespace base50;
+using namespace base50_internal;
 
 namespace {
 
@@ -15,22 +16,22 @@ struct Case {
     Direction way;
     RuleSet rules;
     std::string_view text;
-    Status status;
+    base50_status status;
     std::string_view result;  // when Ok
 };
 
-std::string Converted(Direction way, RuleSet rules, std::string_view text, Status& status) {
-    char out[kResultRoom];
+std::string Converted(Direction way, RuleSet rules, std::string_view text, base50_status& status) {
+    char out[kNumberRoom];
     const Result result = Convert(way, rules, text, out);
     status = result.status;
     return std::string(out, result.length);
 }
 
 // The exact rules read plainly: blanks around one or more digits (or symbols), below 50^8.
-Status PlainExactStatus(Direction way, std::string_view text, std::uint64_t& value) {
+base50_status PlainExactStatus(Direction way, std::string_view text, std::uint64_t& value) {
     const std::size_t first = text.find_first_not_of(" \t");
     const std::size_t last = text.find_last_not_of(" \t");
-    const Status refusal = way == Direction::Encode ? Status::NotANumber : Status::NotACode;
+    const base50_status refusal = way == Direction::Encode ? BASE50_NOT_A_NUMBER : BASE50_NOT_A_CODE;
     if (first == std::string_view::npos) return refusal;
     const std::string_view body = text.substr(first, last - first + 1);
     long double exact = 0;  // enough for a refusal as too big; only values below 50^8 are kept
@@ -42,9 +43,9 @@ Status PlainExactStatus(Direction way, std::string_view text, std::uint64_t& val
         if (digit < 0) return refusal;
         exact = exact * (way == Direction::Encode ? 10 : 50) + digit;
     }
-    if (exact >= 39062500000000.0L) return Status::TooBig;
+    if (exact >= 39062500000000.0L) return BASE50_TOO_BIG;
     value = static_cast<std::uint64_t>(exact);
-    return Status::Ok;
+    return BASE50_OK;
 }
 
 }  // namespace
@@ -53,61 +54,61 @@ TEST(Convert, NamedCases) {
     using enum Direction;
     using enum RuleSet;
     const Case cases[] = {
-        {Encode, Exact, "885", Status::Ok, "000000HZ"},
-        {Encode, Exact, " \t000885\t ", Status::Ok, "000000HZ"},
-        {Encode, Exact, "39062499999999", Status::Ok, "}}}}}}}}"},
-        {Encode, Exact, "00000000000000000000039062499999999", Status::Ok, "}}}}}}}}"},
-        {Encode, Exact, "39062500000000", Status::TooBig, ""},
-        {Encode, Exact, "8 85", Status::NotANumber, ""},
-        {Encode, Exact, "+885", Status::NotANumber, ""},
-        {Encode, Exact, "   ", Status::NotANumber, ""},
-        {Encode, Exact, "99999999999999999999x", Status::NotANumber, ""},
-        {Encode, Total, "12a", Status::Ok, "00000000"},
-        {Encode, Total, "39062500000885", Status::Ok, "000000HZ"},
-        {Decode, Exact, "000J@WZ\x9C", Status::Ok, "123456789"},
-        {Decode, Exact, " HZ", Status::Ok, "885"},
-        {Decode, Exact, "0000000000000HZ", Status::Ok, "885"},
-        {Decode, Exact, "100000000", Status::TooBig, ""},
-        {Decode, Exact, "hz", Status::NotACode, ""},
-        {Decode, Exact, "", Status::NotACode, ""},
-        {Decode, Total, "hz", Status::Ok, "-1"},
-        {Decode, Total, "100000000", Status::Ok, "39062500000000"},
+        {Encode, Exact, "885", BASE50_OK, "000000HZ"},
+        {Encode, Exact, " \t000885\t ", BASE50_OK, "000000HZ"},
+        {Encode, Exact, "39062499999999", BASE50_OK, "}}}}}}}}"},
+        {Encode, Exact, "00000000000000000000039062499999999", BASE50_OK, "}}}}}}}}"},
+        {Encode, Exact, "39062500000000", BASE50_TOO_BIG, ""},
+        {Encode, Exact, "8 85", BASE50_NOT_A_NUMBER, ""},
+        {Encode, Exact, "+885", BASE50_NOT_A_NUMBER, ""},
+        {Encode, Exact, "   ", BASE50_NOT_A_NUMBER, ""},
+        {Encode, Exact, "99999999999999999999x", BASE50_NOT_A_NUMBER, ""},
+        {Encode, Total, "12a", BASE50_OK, "00000000"},
+        {Encode, Total, "39062500000885", BASE50_OK, "000000HZ"},
+        {Decode, Exact, "000J@WZ\x9C", BASE50_OK, "123456789"},
+        {Decode, Exact, " HZ", BASE50_OK, "885"},
+        {Decode, Exact, "0000000000000HZ", BASE50_OK, "885"},
+        {Decode, Exact, "100000000", BASE50_TOO_BIG, ""},
+        {Decode, Exact, "hz", BASE50_NOT_A_CODE, ""},
+        {Decode, Exact, "", BASE50_NOT_A_CODE, ""},
+        {Decode, Total, "hz", BASE50_OK, "-1"},
+        {Decode, Total, "100000000", BASE50_OK, "39062500000000"},
     };
     for (const Case& row : cases) {
-        Status status{};
+        base50_status status{};
         const std::string result = Converted(row.way, row.rules, row.text, status);
-        EXPECT_EQ(StatusName(status), StatusName(row.status)) << row.text;
-        if (row.status == Status::Ok) {
+        EXPECT_EQ(StatusNameOf(status), StatusNameOf(row.status)) << row.text;
+        if (row.status == BASE50_OK) {
             EXPECT_EQ(result, row.result) << row.text;
         }
     }
 }
 
 TEST(Convert, TotalRulesRefuseOnlyOverflow) {
-    char out[kResultRoom];
-    EXPECT_EQ(Convert(Direction::Encode, RuleSet::Total, Repeat('9', 400), out).status, Status::Overflow);
-    EXPECT_EQ(Convert(Direction::Decode, RuleSet::Total, Repeat('}', 200), out).status, Status::Overflow);
-    EXPECT_EQ(Message(Status::Overflow, "9", TextEncoding::Utf8), "Floating point overflow");
+    char out[kNumberRoom];
+    EXPECT_EQ(Convert(Direction::Encode, RuleSet::Total, Repeat('9', 400), out).status, BASE50_OVERFLOW);
+    EXPECT_EQ(Convert(Direction::Decode, RuleSet::Total, Repeat('}', 200), out).status, BASE50_OVERFLOW);
+    EXPECT_EQ(MessageText(BASE50_OVERFLOW, "9", TextEncoding::Utf8), "Floating point overflow");
 }
 
 TEST(Message, QuotesTheItemAsGiven) {
     struct Row {
-        Status status;
+        base50_status status;
         std::string_view item;
         TextEncoding encoding;
         std::string_view message;
     };
     const Row rows[] = {
-        {Status::NotANumber, "  12a", TextEncoding::Utf8, "not a decimal number: '12a'"},
-        {Status::NotACode, "a\tb\x7F", TextEncoding::Utf8, "not a code: 'a?b?'"},
-        {Status::NotACode, "\xC5\x93\xC5", TextEncoding::Utf8, "not a code: '\xC5\x93?'"},
-        {Status::NotACode, "\x9C", TextEncoding::Windows1252, "not a code: '\x9C'"},
-        {Status::TooBig,
+        {BASE50_NOT_A_NUMBER, "  12a", TextEncoding::Utf8, "not a decimal number: '12a'"},
+        {BASE50_NOT_A_CODE, "a\tb\x7F", TextEncoding::Utf8, "not a code: 'a?b?'"},
+        {BASE50_NOT_A_CODE, "\xC5\x93\xC5", TextEncoding::Utf8, "not a code: '\xC5\x93?'"},
+        {BASE50_NOT_A_CODE, "\x9C", TextEncoding::Windows1252, "not a code: '\x9C'"},
+        {BASE50_TOO_BIG,
          std::string_view("1234567890123456789012345678901234567890"
                           "1"),
          TextEncoding::Utf8, "too big for 8 symbols: '1234567890123456789012345678901234567890'..."},
     };
-    for (const Row& row : rows) EXPECT_EQ(Message(row.status, row.item, row.encoding), row.message) << row.item;
+    for (const Row& row : rows) EXPECT_EQ(MessageText(row.status, row.item, row.encoding), row.message) << row.item;
 }
 
 TEST(Convert, ExactRulesMatchAPlainReadingAndPiecesMatchTheWhole) {
@@ -118,14 +119,14 @@ TEST(Convert, ExactRulesMatchAPlainReadingAndPiecesMatchTheWhole) {
         std::string text(random() % 20, ' ');
         for (char& byte : text) byte = bytes[random() % (random() % 2 ? 10 : bytes.size())];
         for (const Direction way : {Direction::Encode, Direction::Decode}) {
-            Status status{};
+            base50_status status{};
             const std::string whole = Converted(way, RuleSet::Exact, text, status);
             std::uint64_t value = 0;
-            const Status plain = PlainExactStatus(way, text, value);
-            ASSERT_EQ(StatusName(status), StatusName(plain)) << "'" << text << "'";
-            if (status == Status::Ok) {
+            const base50_status plain = PlainExactStatus(way, text, value);
+            ASSERT_EQ(StatusNameOf(status), StatusNameOf(plain)) << "'" << text << "'";
+            if (status == BASE50_OK) {
                 char code[CodeLength];
-                EncodeValue(value, code);
+                EncodeValueTo(value, code);
                 ASSERT_EQ(whole, way == Direction::Encode ? std::string(code, CodeLength) : std::to_string(value))
                     << text;
             }
@@ -137,9 +138,9 @@ TEST(Convert, ExactRulesMatchAPlainReadingAndPiecesMatchTheWhole) {
                     reader.Read(std::string_view(text).substr(at, size));
                     at += size;
                 }
-                char out[kResultRoom];
+                char out[kNumberRoom];
                 const Result pieces = reader.Finish(out);
-                ASSERT_EQ(StatusName(pieces.status), StatusName(status)) << "'" << text << "'";
+                ASSERT_EQ(StatusNameOf(pieces.status), StatusNameOf(status)) << "'" << text << "'";
                 ASSERT_EQ(std::string(out, pieces.length), expected) << "'" << text << "'";
             }
         }

@@ -12,7 +12,7 @@
 #include "conversion.hpp"
 #include "test_support.h"
 
-using namespace base50;
+using namespace base50_internal;
 
 TEST(CodeToNumber, ReadsSymbolsRoundingEachStep) {
     struct Row {
@@ -42,7 +42,7 @@ TEST(CodeToNumber, StopsAtTheFirstNonSymbol) { EXPECT_EQ(CodeToNumber("1h" + Rep
 
 TEST(CodeToNumber, OverflowTraps) {
     for (const std::string& text : {"Z" + Repeat('0', 181), Repeat('}', 200)}) {
-        EXPECT_TRAP(CodeToNumber(text), Overflow);
+        EXPECT_EQ(CodeToNumber(text), kInfinity);
     }
 }
 
@@ -74,11 +74,11 @@ TEST(DecodeCodeText, WritesTheDecimalNumber) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(DecodeCodeText(row.text), row.number);
+        EXPECT_EQ(TotalDecoded(row.text), row.number);
     }
 }
 
-TEST(DecodeCodeText, OverflowTraps) { EXPECT_TRAP(DecodeCodeText("Z" + Repeat('0', 181)), Overflow); }
+TEST(DecodeCodeText, OverflowTraps) { EXPECT_EQ(TotalDecoded("Z" + Repeat('0', 181)), "[overflow]"); }
 
 TEST(NumberToDecimalText, RendersEachRange) {
     struct Row {

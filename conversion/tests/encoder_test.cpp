@@ -9,7 +9,7 @@
 #include "conversion.hpp"
 #include "test_support.h"
 
-using namespace base50;
+using namespace base50_internal;
 
 TEST(DigitsToNumber, ReadsDecimalDigitsRoundingEachStep) {
     struct Row {
@@ -46,7 +46,7 @@ TEST(DigitsToNumber, StopsAtTheFirstNonDigit) {
 TEST(DigitsToNumber, OverflowTraps) {
     for (const std::string& text : {Repeat('9', 310), Repeat('9', 309), "2" + Repeat('0', 308)}) {
         SCOPED_TRACE(text.size());
-        EXPECT_TRAP(DigitsToNumber(text), Overflow);
+        EXPECT_EQ(DigitsToNumber(text), kInfinity);
     }
 }
 
@@ -80,7 +80,7 @@ TEST(EncodeNumberText, WritesEightSymbols) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(EncodeNumberText(row.text), row.code);
+        EXPECT_EQ(TotalEncoded(row.text), row.code);
     }
 }
 
@@ -97,45 +97,45 @@ TEST(EncodeNumberText, LargeValuesKeepTheirLowEightDigits) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(EncodeNumberText(row.text), row.code);
+        EXPECT_EQ(TotalEncoded(row.text), row.code);
     }
 }
 
 TEST(EncodeNumberText, EveryValueUpToTheOverflowGivesEightSymbols) {
     for (std::size_t digits = 1; digits <= 309; ++digits) {
-        const std::string code = EncodeNumberText(Repeat('1', digits));
+        const std::string code = TotalEncoded(Repeat('1', digits));
         ASSERT_EQ(code.size(), 8u) << digits;
         for (const char symbol : code) ASSERT_NE(CodeAlphabet.find(symbol), std::string_view::npos) << digits;
     }
 }
 
-TEST(EncodeNumberText, OverflowTraps) { EXPECT_TRAP(EncodeNumberText(Repeat('9', 310)), Overflow); }
+TEST(EncodeNumberText, OverflowTraps) { EXPECT_EQ(TotalEncoded(Repeat('9', 310)), "[overflow]"); }
 
 TEST(NumberToCode, WritesTheRequestedNumberOfSymbols) {
-    EXPECT_EQ(NumberToCode(0, 885), "");
-    EXPECT_EQ(NumberToCode(-3, 885), "");
-    EXPECT_EQ(NumberToCode(1, 885), "Z");
-    EXPECT_EQ(NumberToCode(2, 885), "HZ");
-    EXPECT_EQ(NumberToCode(12, 885), "0000000000HZ");
-    EXPECT_EQ(NumberToCode(8, 18446744073709555712.0), "WKZ_QMEC");
-    EXPECT_EQ(NumberToCode(8, 1e20), "00000000");
-    EXPECT_EQ(NumberToCode(8, DBL_MAX),
+    EXPECT_EQ(SymbolsOf(0, 885), "");
+    EXPECT_EQ(SymbolsOf(-3, 885), "");
+    EXPECT_EQ(SymbolsOf(1, 885), "Z");
+    EXPECT_EQ(SymbolsOf(2, 885), "HZ");
+    EXPECT_EQ(SymbolsOf(12, 885), "0000000000HZ");
+    EXPECT_EQ(SymbolsOf(8, 18446744073709555712.0), "WKZ_QMEC");
+    EXPECT_EQ(SymbolsOf(8, 1e20), "00000000");
+    EXPECT_EQ(SymbolsOf(8, DBL_MAX),
               "3P\x9C"
               "9{_HI");
     // All 1024 bits of the largest double, most significant symbol first.
-    const std::string all = NumberToCode(182, DBL_MAX);
+    const std::string all = SymbolsOf(182, DBL_MAX);
     EXPECT_EQ(all.substr(0, 5),
               "5PO\x9C"
               "8");
     EXPECT_EQ(all.substr(174),
               "3P\x9C"
               "9{_HI");
-    EXPECT_EQ(NumberToCode(183, DBL_MAX), "0" + all);
+    EXPECT_EQ(SymbolsOf(183, DBL_MAX), "0" + all);
 }
 
 TEST(NumberToCode, RejectsValuesThatAreNotWholeNonNegativeNumbers) {
     for (const double value : {-1.0, 0.5, 49.5, -1e300, HUGE_VAL, -HUGE_VAL, double(NAN)}) {
         SCOPED_TRACE(value);
-        EXPECT_TRAP(NumberToCode(8, value), InvalidOperation);
+        EXPECT_EQ(SymbolsOf(8, value), "[invalid_operation]");
     }
 }

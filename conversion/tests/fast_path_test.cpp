@@ -10,7 +10,7 @@
 #include "conversion.hpp"
 #include "test_support.h"
 
-using namespace base50;
+using namespace base50_internal;
 
 namespace {
 
@@ -40,8 +40,8 @@ double PlainCodeToNumber(std::string_view text) {
 std::string PlainNumberToCode(double value) {
     std::string code;
     for (int pass = 0; pass < CodeLength; ++pass) {
-        const std::int32_t digit = IntRemainder(value, 50);
-        value = IntQuotient(value, 50);
+        std::int32_t digit = 0;
+        if (IntRemainder(value, 50, digit) != BASE50_OK || IntQuotient(value, 50, value) != BASE50_OK) return "refused";
         code.insert(code.begin(), CodeAlphabet.at(static_cast<std::size_t>(digit)));
     }
     return code;
@@ -118,7 +118,7 @@ TEST(FastPaths, ShortCodesDecodeAsTheirValueRendered) {
     for (int i = 0; i < kRandomInputs; ++i) {
         std::string code = RandomText(random, CodeAlphabet, 10);
         if (i % 4 == 0) code = WithStrayByte(random, code);
-        ASSERT_EQ(DecodeCodeText(code), NumberToDecimalText(PlainCodeToNumber(code))) << '"' << code << '"';
+        ASSERT_EQ(TotalDecoded(code), NumberToDecimalText(PlainCodeToNumber(code))) << '"' << code << '"';
     }
 }
 
@@ -161,7 +161,7 @@ TEST(FastPaths, CodesMatchEightPassesUpToTheExactBound) {
         if (value <= kBound) values.push_back(value);
     }
     for (const double value : values)
-        ASSERT_EQ(NumberToCode(CodeLength, value), PlainNumberToCode(value)) << std::fixed << value;
+        ASSERT_EQ(SymbolsOf(CodeLength, value), PlainNumberToCode(value)) << std::fixed << value;
 }
 
 #ifdef __SIZEOF_INT128__
@@ -170,7 +170,7 @@ TEST(FastPaths, CodesAboveTheBoundAreTheLowDigitsOfTheExactValue) {
     for (int i = 0; i < kRandomInputs; ++i) {
         const int exponent = static_cast<int>(random() % 70) + 58;  // 2^58 .. 2^127
         const double value = std::ldexp(static_cast<double>(random() >> 11), exponent - 53);
-        ASSERT_EQ(NumberToCode(CodeLength, value), Int128NumberToCode(value)) << std::fixed << value;
+        ASSERT_EQ(SymbolsOf(CodeLength, value), Int128NumberToCode(value)) << std::fixed << value;
     }
 }
 #endif
@@ -203,6 +203,6 @@ TEST(RoundTrip, CodesOfUpToNineSymbols) {
         const std::string code = RandomText(random, CodeAlphabet, 9);
         std::string expected = std::string(8, '0') + code;
         expected = expected.substr(expected.size() - 8);
-        ASSERT_EQ(EncodeNumberText(DecodeCodeText(code)), expected) << '"' << code << '"';
+        ASSERT_EQ(TotalEncoded(TotalDecoded(code)), expected) << '"' << code << '"';
     }
 }

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-using namespace base50;
+using namespace base50_internal;
 
 // The keys each field keeps, written out (the code field's letters turned uppercase); every
 // other byte types nothing.

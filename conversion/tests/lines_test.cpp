@@ -17,13 +17,13 @@
 #include "test_support.h"
 #include "text_kinds.h"
 
-using namespace base50;
+using namespace base50_internal;
 using detail::ConversionKernel;
 
-namespace base50::detail {
+namespace base50_internal::detail {
 // A kernel in a failure message: its name.
 void PrintTo(const ConversionKernel& kernel, std::ostream* out) { *out << kernel.name; }
-}  // namespace base50::detail
+}  // namespace base50_internal::detail
 
 namespace {
 
@@ -84,11 +84,11 @@ std::optional<std::string> Expected(bool decode, SymbolBytes form, std::string_v
     if (decode) {
         const std::string symbols = utf8 ? Narrowed(item) : std::string(item);
         if (symbols.empty() || symbols.size() > CodeLength || !IsCodeText(symbols)) return std::nullopt;
-        return DecodeCodeText(symbols) + "\n";
+        return TotalDecoded(symbols) + "\n";
     }
     if (item.empty() || item.size() > 14 || !IsDigitText(item) || DigitsToNumber(item) >= 39062500000000.0)
         return std::nullopt;
-    const std::string code = EncodeNumberText(item);
+    const std::string code = TotalEncoded(item);
     return (utf8 ? Widened(code) : code) + "\n";
 }
 
@@ -223,7 +223,7 @@ TEST_P(EveryKernel, AgreesWithPlainOnLongBlocksOnEveryThread) {
     for (int line = 0; line < kRandomLines; ++line) {
         const std::uint64_t value = random() % 39062500000000;
         numbers += std::to_string(value >> (random() % 40)) + "\n";
-        codes += Widened(NumberToCode(static_cast<int>(1 + random() % CodeLength), static_cast<double>(value))) + "\n";
+        codes += Widened(SymbolsOf(static_cast<int>(1 + random() % CodeLength), static_cast<double>(value))) + "\n";
     }
     const KernelRun plainEncode = Convert(PlainKernel(), false, SymbolBytes::Utf8, numbers);
     const KernelRun plainDecode = Convert(PlainKernel(), true, SymbolBytes::Utf8, codes);
@@ -349,7 +349,7 @@ TEST_P(EveryKernel, ColumnsAsOneItemAtATime) {
     for (int item = 0; item < 2000; ++item) {
         const std::uint64_t value = random() % 39062500000000;
         const std::string number = std::to_string(value >> (random() % 40));
-        const std::string code = NumberToCode(static_cast<int>(1 + random() % CodeLength), static_cast<double>(value));
+        const std::string code = SymbolsOf(static_cast<int>(1 + random() % CodeLength), static_cast<double>(value));
         items.push_back({std::u32string(number.begin(), number.end()), true});
         std::u32string wide;
         for (const char symbol : code) wide += symbol == '\x9C' ? U'\u0153' : static_cast<unsigned char>(symbol);
@@ -423,20 +423,20 @@ TEST_P(EveryKernel, ValuesAsOneAtATime) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(CommonLines, EveryKernel, testing::ValuesIn(base50::detail::ConversionKernels()),
+INSTANTIATE_TEST_SUITE_P(CommonLines, EveryKernel, testing::ValuesIn(base50_internal::detail::ConversionKernels()),
                          [](const testing::TestParamInfo<ConversionKernel>& kernel) {
                              return std::string(kernel.param.name);
                          });
 
 TEST(PickKernel, TheNamedKernelWhereSupportedElseTheFastest) {
     const ConversionKernel* fastest = nullptr;
-    for (const ConversionKernel& kernel : base50::detail::ConversionKernels())
+    for (const ConversionKernel& kernel : base50_internal::detail::ConversionKernels())
         if (kernel.supported()) fastest = &kernel;
     ASSERT_NE(fastest, nullptr);
-    EXPECT_EQ(base50::detail::PickKernel(nullptr).name, fastest->name);
-    EXPECT_EQ(base50::detail::PickKernel("no such kernel").name, fastest->name);
-    for (const ConversionKernel& kernel : base50::detail::ConversionKernels()) {
+    EXPECT_EQ(base50_internal::detail::PickKernel(nullptr).name, fastest->name);
+    EXPECT_EQ(base50_internal::detail::PickKernel("no such kernel").name, fastest->name);
+    for (const ConversionKernel& kernel : base50_internal::detail::ConversionKernels()) {
         const std::string name(kernel.name);
-        EXPECT_EQ(base50::detail::PickKernel(name.c_str()).name, kernel.supported() ? kernel.name : fastest->name);
+        EXPECT_EQ(base50_internal::detail::PickKernel(name.c_str()).name, kernel.supported() ? kernel.name : fastest->name);
     }
 }

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 // What the conversion tests share: texts of one repeated byte, a 128-bit integer for exact
-// references, and a check of a trap and its kind.
+// references, and the total rules' results as text, a refusal as its name.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "conversion.hpp"
+
+inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 inline std::string Repeat(char byte, std::size_t count) { return std::string(count, byte); }
 
@@ -25,15 +28,27 @@ constexpr int RandomInputs(int quick) {
 __extension__ typedef unsigned __int128 UInt128;
 #endif
 
-// Expects `statement` to throw FloatingPointError of the kind `expected` (Overflow or InvalidOperation); a
-// statement that throws nothing fails with "nothing".
-#define EXPECT_TRAP(statement, expected)                                                                           \
-    do {                                                                                                           \
-        std::string thrown = "nothing";                                                                            \
-        try {                                                                                                      \
-            statement;                                                                                             \
-        } catch (const base50::FloatingPointError& error) {                                                        \
-            thrown = error.kind() == base50::FloatingPointError::Kind::Overflow ? "Overflow" : "InvalidOperation"; \
-        }                                                                                                          \
-        EXPECT_EQ(thrown, #expected) << "from: " #statement;                                                       \
-    } while (false)
+// The total rules' result of a whole single-byte text, or the refusal's name in brackets
+// ("[overflow]"): a row compares either with one string.
+inline std::string Refused(base50_status status) {
+    return "[" + std::string(base50_internal::StatusNameOf(status)) + "]";
+}
+
+inline std::string TotalEncoded(std::string_view text) {
+    char code[base50_internal::CodeLength];
+    const base50_internal::Result result = base50_internal::EncodeNumberTextTo(text, code);
+    return result.ok() ? std::string(code, result.length) : Refused(result.status);
+}
+
+inline std::string TotalDecoded(std::string_view text) {
+    char number[base50_internal::kNumberRoom];
+    const base50_internal::Result result = base50_internal::DecodeCodeTextTo(text, number);
+    return result.ok() ? std::string(number, result.length) : Refused(result.status);
+}
+
+// NumberToCodeTo's symbols, or the refusal's name in brackets.
+inline std::string SymbolsOf(int count, double value) {
+    std::string symbols(count > 0 ? static_cast<std::size_t>(count) : 0, '\0');
+    const base50_internal::Result result = base50_internal::NumberToCodeTo(count, value, symbols.data());
+    return result.ok() ? symbols : Refused(result.status);
+}

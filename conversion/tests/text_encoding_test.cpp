@@ -8,8 +8,9 @@
 #include <string>
 
 #include "conversion.hpp"
+#include "test_support.h"
 
-using namespace base50;
+using namespace base50_internal;
 
 namespace {
 
@@ -88,15 +89,15 @@ TEST(SymbolsToUtf8InPlace, WidensOnlyTheTwoSymbols) {
 TEST(Windows1252, RoundTripsEveryByteAndRefusesWhatItCannotHold) {
     std::string bytes;
     for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
-    EXPECT_EQ(base50::ToWindows1252(base50::FromWindows1252(bytes)), bytes);
-    for (const base50::WideSymbol& symbol : base50::kWideSymbols)
-        EXPECT_EQ(base50::FromWindows1252(symbol.byte), symbol.character);
+    EXPECT_EQ(base50_internal::ToWindows1252(base50_internal::FromWindows1252(bytes)), bytes);
+    for (const base50_internal::WideSymbol& symbol : base50_internal::kWideSymbols)
+        EXPECT_EQ(base50_internal::FromWindows1252(symbol.byte), symbol.character);
     // A fullwidth digit, a CJK character and a lone surrogate are no digits; "ä" is its byte.
-    EXPECT_EQ(base50::ToWindows1252(std::u16string_view(u"\uFF11\u4E00\u00E4")), std::string("??\xE4"));
-    EXPECT_EQ(base50::ToWindows1252(char32_t{0xD800}), '?');
+    EXPECT_EQ(base50_internal::ToWindows1252(std::u16string_view(u"\uFF11\u4E00\u00E4")), std::string("??\xE4"));
+    EXPECT_EQ(base50_internal::ToWindows1252(char32_t{0xD800}), '?');
     // U+009C, a C1 control pasted after a code, is not "œ" (whose Windows-1252 byte is 0x9C):
     // the window's code field holds no symbol there, so the code decodes to -1.
-    const std::string pasted = base50::ToWindows1252(std::u16string_view(u"HZ\u009C"));
+    const std::string pasted = base50_internal::ToWindows1252(std::u16string_view(u"HZ\u009C"));
     EXPECT_EQ(pasted, "HZ?");
-    EXPECT_EQ(base50::DecodeCodeText(pasted), "-1");
+    EXPECT_EQ(TotalDecoded(pasted), "-1");
 }

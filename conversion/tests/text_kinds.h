@@ -8,7 +8,7 @@
 
 #include "arithmetic.h"
 
-namespace base50 {
+namespace base50_internal {
 
 // True when every byte is '0'..'9' (the empty text too): the texts DigitsToNumber reads as written.
 inline bool IsDigitText(std::string_view Text) {
@@ -21,4 +21,4 @@ inline bool IsCodeText(std::string_view Text) {
                        [](char byte) { return detail::SymbolValue(byte) != detail::kNotASymbol; });
 }
 
-}  // namespace base50
+}  // namespace base50_internal

@@ -12,7 +12,7 @@
 #include "conversion.hpp"
 #include "test_support.h"
 
-using namespace base50;
+using namespace base50_internal;
 
 #if LDBL_MANT_DIG == 64
 
@@ -53,11 +53,8 @@ Folded X87Symbols(std::string_view text) { return X87Fold(text, 50, detail::Symb
 
 template <typename Read>
 Folded Portable(Read read, std::string_view text) {
-    try {
-        return {read(text), false};
-    } catch (const FloatingPointError&) {
-        return {0, true};
-    }
+    const double value = read(text);
+    return std::isinf(value) ? Folded{0, true} : Folded{value, false};
 }
 
 std::string RandomText(std::mt19937_64& random, std::string_view alphabet, std::size_t shortest, std::size_t longest) {
@@ -77,12 +74,8 @@ TEST(X87CrossCheck, OneStepAtEveryMagnitude) {
         const unsigned base = random() % 2 == 0 ? 10 : 50;
         const unsigned digit = static_cast<unsigned>(random() % base);
         const auto x87 = static_cast<double>(static_cast<long double>(value) * base + digit);
-        Folded portable{0, false};
-        try {
-            portable.value = detail::MultiplyAdd(value, base, digit);
-        } catch (const FloatingPointError&) {
-            portable.overflowed = true;
-        }
+        const double sum = detail::MultiplyAdd(value, base, digit);
+        const Folded portable = std::isinf(sum) ? Folded{0, true} : Folded{sum, false};
         const Folded expected{std::isinf(x87) ? 0 : x87, std::isinf(x87)};
         ASSERT_EQ(portable, expected) << std::hexfloat << value << " * " << base << " + " << digit;
     }

@@ -14,8 +14,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "batch.hpp"
-
 namespace py = pybind11;
 
 namespace {

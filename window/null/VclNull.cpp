@@ -37,7 +37,7 @@ void ShowTabOrder(TForm& Form) {
 void ShowFocus(TWinControl& Control) { FormOf(Control).Native().Focused = Control.Name(); }
 
 void ShowFocusControl(TLabel& Label) {
-    Label.FocusControl()->Native().LabelOf = base50::FromWindows1252(Label.Caption());
+    Label.FocusControl()->Native().LabelOf = base50_internal::FromWindows1252(Label.Caption());
 }
 
 void ShowAlignment(TLabel& Label) { Label.Native().Alignment = Label.Alignment(); }

@@ -10,6 +10,8 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include <base50/base50.h>
+
 #include "Application.h"
 #include "ApplicationRules.h"
 
@@ -52,7 +54,7 @@ protected:
 
 QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromStdString(ApplicationTitle(QString::fromLocal8Bit(argv[0]).toStdString())));
-    setApplicationVersion(QStringLiteral(BASE50_VERSION));
+    setApplicationVersion(QString::fromUtf8(base50_version()));
     // Ties the window to its installed desktop entry, and so to its name and icon in the desktop.
     setDesktopFileName(QStringLiteral("io.github.base50.Base50"));
     installEventFilter(new IconOnceExposed(this));

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::u16string Shown(std::string_view windows1252) { return base50::FromWindows1252(windows1252); }
+std::u16string Shown(std::string_view windows1252) { return base50_internal::FromWindows1252(windows1252); }
 
 class NullWindow : public ::testing::Test {
 protected:

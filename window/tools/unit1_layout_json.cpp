@@ -12,7 +12,7 @@ namespace {
 
 std::string Quoted(std::string_view windows1252) {
     std::string json = "\"";
-    for (const char16_t unit : base50::FromWindows1252(windows1252)) {
+    for (const char16_t unit : base50_internal::FromWindows1252(windows1252)) {
         if (unit == u'"' || unit == u'\\') {
             json += '\\';
             json += static_cast<char>(unit);

@@ -13,8 +13,8 @@
 #include "VclNative.h"
 #include "text_encoding.hpp"
 
-using base50::FromWindows1252;
-using base50::ToWindows1252;
+using base50_internal::FromWindows1252;
+using base50_internal::ToWindows1252;
 
 namespace {
 

@@ -524,12 +524,12 @@ private slots:
 
     // The project's one version, and the desktop entry the window belongs to.
     void applicationIdentity() {
-        QCOMPARE(QApplication::applicationVersion(), QStringLiteral(BASE50_VERSION));
+        QCOMPARE(QApplication::applicationVersion(), QString::fromUtf8(base50_version()));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.base50.Base50"));
     }
 
     void windows1252WideSymbolsShowAsTheLibraryNamesThem() {
-        for (const base50::WideSymbol& symbol : base50::kWideSymbols)
+        for (const base50_internal::WideSymbol& symbol : base50_internal::kWideSymbols)
             QCOMPARE(ToQString(std::string(1, symbol.byte)), QString::fromUcs4(&symbol.character, 1));
     }
 };

@@ -46,7 +46,7 @@ constexpr COLORREF kYellow = ColorRefOf(*kCaptionFont.Color);
 
 // The stored layout's Windows-1252 text as the window shows it.
 std::wstring Shown(std::string_view text) {
-    const std::u16string units = base50::FromWindows1252(text);
+    const std::u16string units = base50_internal::FromWindows1252(text);
     return {units.begin(), units.end()};
 }
 
