@@ -41,8 +41,9 @@ readonly setup_files=(scripts/setup.sh scripts/programs.txt debian/control scrip
   scripts/check_setup.sh scripts/clean_debian.sh)
 jobs=$(nproc)
 readonly jobs
-# Every CMake build of the test command: warnings as errors, compiles through ccache.
-readonly common=(-DBASE50_WERROR=ON -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+readonly werror=-DBASE50_WERROR=ON  # every build of the test command treats warnings as errors
+# Every CMake build of the test command but the page's: warnings as errors, compiles through ccache.
+readonly common=("$werror" -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # The one native build tree, build/, with the SQL extensions and the Python module on.
 readonly native=("${common[@]}" -DBASE50_BUILD_SQL=ON -DBASE50_BUILD_PYTHON=ON -DPython3_EXECUTABLE=/usr/bin/python3)
 
@@ -279,7 +280,9 @@ stage_web() {
   build_native base50-cli
   command -v npm >/dev/null || { echo "npm is missing: it installs the bundler and the browser tests' tools"; return 1; }
   (cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
-  scripts/build-web.sh build-web "${common[@]}"
+  # emcc puts ccache before the clang it calls (ccache knows clang; emcc it would take for a
+  # compiler of its own, blind to a new clang under it).
+  EM_COMPILER_WRAPPER=ccache scripts/build-web.sh build-web "$werror" -DCMAKE_CXX_COMPILER_LAUNCHER=
   web/tests/node_modules/.bin/tsc --noEmit --checkJs --project web/jsconfig.json
   echo "tsc: base50.js and page.js agree with base50.d.ts"
   web/tests/node_modules/.bin/tsc --noEmit --project web/tools/jsconfig.json
