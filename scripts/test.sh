@@ -300,12 +300,14 @@ stage_sql() {
 }
 
 # The six Debian packages from one dpkg-buildpackage as a packager builds them, its checks on
-# (dh_auto_test runs the unit, process and widget tests again, under Debian's flags; warnings as
-# errors through the build profile pkg.base50.werror; ccache through the environment), checked
+# (dh_auto_test runs the unit, process and widget tests again, under Debian's flags; on all
+# cores, as Debian's build daemons; warnings as errors through the build profile
+# pkg.base50.werror; ccache through the environment), checked
 # with lintian and for their files and control fields, python3-base50 installed alone on a clean
 # Debian 12, then debian/tests (autopkgtest) on a clean Debian 12 with the six installed.
 stage_debian() {
-  DEB_BUILD_PROFILES="pkg.base50.werror ${DEB_BUILD_PROFILES:-}" packaging/build_debs.sh build-deb
+  DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" DEB_BUILD_PROFILES="pkg.base50.werror ${DEB_BUILD_PROFILES:-}" \
+    packaging/build_debs.sh build-deb
   packaging/check_package.sh build-deb
   python/check-deb.sh build-deb
   packaging/autopkgtest.sh build-deb
