@@ -52,7 +52,7 @@ stage_rows() { sed -e '/^$/d' -e 's/ *; */;/g' <<<"$stage_table"; }
 
 stage_names() { stage_rows | cut -d';' -f1; }
 
-# The last wall time recorded here for a stage, as "m:ss (status, date)", or "-".
+# The last wall time recorded here for a stage, as "m:ss (passed 2026-12-17)", or "-".
 last_time() {
   local name=$1 line seconds status day
   line=$(grep -s "^$name " "$times_file" | tail -1) || true
