@@ -30,8 +30,8 @@ fuzz     ; each libFuzzer target for FUZZ_SECONDS (60) from its seed corpus, no 
 sanitize ; the suite under AddressSanitizer and UndefinedBehaviorSanitizer ; tests passed
 tsan     ; the process tests of base50-cli under ThreadSanitizer ; tests passed
 arm64    ; the library and base50-cli built for arm64, tested under qemu, giving the same bytes as here ; gives the same
-i386     ; the same for i386 ; gives the same
-s390x    ; the same for big-endian s390x ; gives the same
+i386     ; the library and base50-cli built for i386, tested under qemu, giving the same bytes as here ; gives the same
+s390x    ; the library and base50-cli built for big-endian s390x, tested under qemu, giving the same bytes as here ; gives the same
 windows  ; everything built for 64-bit Windows and tested under Wine: the window on a virtual display, the MSI installed ; gives the same|console|AVX-512|developer zip
 '
 readonly state=${XDG_CACHE_HOME:-$HOME/.cache}/base50  # this machine's stage times and set-up stamps
