@@ -77,9 +77,9 @@ record_time() {
 
 list_stages() {
   local name proves pattern
-  printf '%-9s %-24s %s\n' stage "last time here" "what it proves"
+  printf '%-9s %-26s %s\n' stage "last time here" "what it proves"
   while IFS=';' read -r name proves pattern; do
-    printf '%-9s %-24s %s\n' "$name" "$(last_time "$name")" "$proves"
+    printf '%-9s %-26s %s\n' "$name" "$(last_time "$name")" "$proves"
   done < <(stage_rows)
 }
 
