@@ -66,13 +66,12 @@ last_time() {
 
 minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
 
-last_seconds() { grep -s "^$1 " "$times_file" | tail -1 | cut -d' ' -f2; }
 
 record_time() {
   local name=$1 seconds=$2 status=$3
   mkdir -p "$state"
-  { grep -sv "^$name " "$times_file" || true; echo "$name $seconds $status $(date -u +%F)"; } >"$times_file.new"
-  mv "$times_file.new" "$times_file"
+  { grep -sv "^$name " "$times_file" || true; echo "$name $seconds $status $(date -u +%F)"; } >"$times_file.$$"
+  mv "$times_file.$$" "$times_file"
 }
 
 list_stages() {
@@ -87,9 +86,10 @@ list_stages() {
 setup_stamp() { echo "$state/setup-proved/$(sha256sum "${setup_files[@]}" | sha256sum | cut -c1-64)"; }
 
 # Runs one stage with its output in its log, then shows its summary lines and wall time, and
-# records the time; on failure shows the log's end. The stage runs in a subshell with errexit
-# on, so that any failing command fails it (in an `if` or `||` bash would ignore errexit inside
-# the stage's function).
+# records the time; sets the caller's stage_seconds and stage_result (passed or failed); on
+# failure shows the log's end. The stage runs in a subshell with errexit on, so that any
+# failing command fails it: run_stage is never called in an `if` or `||`, where bash would
+# ignore errexit inside the stage's function.
 run_stage() {
   local name=$1 proves=$2 pattern=$3 log=build/logs/$1.log started status seconds
   echo "== $name: $proves"
@@ -103,11 +103,13 @@ run_stage() {
   status=$?
   set -e
   seconds=$(($(date +%s) - started))
+  stage_seconds=$seconds stage_result=passed
   if [ "$status" -ne 0 ]; then
+    stage_result=failed
     record_time "$name" "$seconds" failed
     tail -80 "$log"
     echo "$name: failed after $(minutes "$seconds") (the whole log is $log)"
-    return 1
+    return 0
   fi
   record_time "$name" "$seconds" passed
   [ -z "$pattern" ] || grep -E "$pattern" "$log" || true
@@ -379,7 +381,7 @@ main() {
   # the cache and the launcher through the environment.
   export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache} CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
-  local rows row names=() times=() results=() failed=""
+  local rows row names=() times=() results=() failed="" stage_seconds stage_result
   mapfile -t rows < <(stage_rows)
   for row in "${rows[@]}"; do
     IFS=';' read -r name proves pattern <<<"$row"
@@ -390,11 +392,10 @@ main() {
     elif [ "$name" = setup ] && [ $# -eq 0 ] && [ -f "$(setup_stamp)" ]; then
       echo "== setup: proved on $(cat "$(setup_stamp)") with these contents of ${setup_files[*]}; skipped"
       times+=("") results+=("skipped")
-    elif run_stage "$name" "$proves" "$pattern"; then
-      times+=("$(last_seconds "$name")") results+=(passed)
     else
-      times+=("$(last_seconds "$name")") results+=(failed)
-      failed=$name
+      run_stage "$name" "$proves" "$pattern"
+      times+=("$stage_seconds") results+=("$stage_result")
+      [ "$stage_result" = passed ] || failed=$name
     fi
   done
   echo "== stage times"
