@@ -18,7 +18,7 @@ import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-sql"))
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
 PAIRS = int(sys.argv[2]) if len(sys.argv) > 2 else 7
 ROWS = 10_000_000
 PSQL = "/usr/lib/postgresql/15/bin/psql"

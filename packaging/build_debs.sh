@@ -4,14 +4,16 @@
 # writes its results beside the source folder), checks them with lintian, and prints the
 # .changes file's path:
 #   packaging/build_debs.sh [OUT_FOLDER]   (build-deb by default)
-# DEB_BUILD_OPTIONS and DEB_BUILD_PROFILES pass through (the test command builds with nocheck:
-# its own stages ran the tests already).
+# DEB_BUILD_OPTIONS and DEB_BUILD_PROFILES pass through, and so do CMake's compiler launchers
+# (CMAKE_C_COMPILER_LAUNCHER, CMAKE_CXX_COMPILER_LAUNCHER) and ccache's settings: the source
+# folder is copied afresh each time, and ccache carries the compiles from one build to the next.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build-deb}")
 version=$(cat VERSION)
 source=$out/base50-$version
-rm -rf "$out"
+# The copy and the last build's results go; the rest of the folder (autopkgtest's) stays.
+rm -rf "$source" "$out"/*.deb "$out"/*.ddeb "$out"/base50_*.changes "$out"/base50_*.buildinfo
 mkdir -p "$source"
 git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$source"
 # debhelper runs the build with a HOME of its own inside the copy, where ccache (when

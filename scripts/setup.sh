@@ -11,6 +11,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev libxcb1-dev fonts-libera
 if [ "${1:-test}" = test ]; then
   packages+=(
     git libgtest-dev libbenchmark-dev python3 clang-format
+    ccache                                                           # every compile, cached
     clang libclang-rt-dev                                            # fuzzing
     xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl    # the window end to end
     strace                                                           # what the window opens at start

@@ -1,75 +1,161 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, checks the formatting, proves on a clean Debian 12 that the set-up
-# installs every program these commands call, builds, and runs every test: the whole suite
-# as released (unit, process, widget and end-to-end tests) first; the SQLite and PostgreSQL
-# extensions; the Python package; then the six Debian packages from dpkg-buildpackage, checked,
-# and tested with autopkgtest on a clean Debian 12 system; the fuzz targets for a bounded time; the
-# whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; the command-line tests
-# built with ThreadSanitizer; and the library and base50-cli built for arm64, i386 and s390x and
-# run under qemu-user, where their results must equal this machine's byte for byte; the same
-# for 64-bit Windows, built with MinGW-w64 and run under Wine, with the Windows window driven on
-# a virtual display and its installer installed; and the page and the npm package built with
-# emscripten and tested in Node and chromium. Every build treats compiler warnings as errors.
+# The test command, in stages that run alone:
+#   scripts/test.sh              every stage, in the order of the table below (what CI runs)
+#   scripts/test.sh STAGE...     those stages only, each building what it needs
+#   scripts/test.sh --list       each stage, what it proves and its last time on this machine
+# It first installs what is missing (scripts/setup.sh test). Each stage writes its log to
+# build/logs/STAGE.log, shows its summary lines and its wall time; the run ends with a table of
+# the stages' times, and stops at the first stage that fails. Every build treats compiler
+# warnings as errors, and every C and C++ compile goes through ccache, whose cache lies outside
+# the clone (CCACHE_DIR, ccache's own ~/.cache/ccache by default), so that another clone on the
+# same machine reuses it. The set-up proof runs in a full run only when what it proves changed
+# (a stamp under ~/.cache/base50 keyed by the contents of its files), always when named.
 # FUZZ_SECONDS sets each fuzz target's time (60 by default).
+# A stage is one line of the table and one function, stage_NAME, which runs with errexit on and
+# its output in the log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test
-jobs=$(nproc)
-werror=-DBASE50_WERROR=ON  # every build of the test command treats warnings as errors
 
-# Runs one stage with its output in a log; on failure shows the log's end and stops. The stage
-# runs in a subshell with errexit on, so that any failing command fails it (in an `if` or `||`
-# bash would ignore errexit inside the stage's function).
-run_stage() {
-  local name=$1 log=$2 status
-  shift 2
-  echo "== $name"
-  mkdir -p "$(dirname "$log")"
-  set +e
-  (
-    set -e
-    "$@"
-  ) >"$log" 2>&1
-  status=$?
-  set -e
-  if [ "$status" -ne 0 ]; then
-    tail -80 "$log"
-    echo "$name: failed (the whole log is $log)"
-    exit 1
+# name ; what it proves ; the lines of its log shown after it (an extended regular expression)
+readonly stage_table='
+format   ; the C and C++ sources are as clang-format writes them (.clang-format) ;
+setup    ; on a clean Debian 12, scripts/setup.sh gives all that scripts/run.sh and this command call (only when those files changed, unless named) ; ^clean system
+tests    ; the whole suite as released: unit, process, widget and end-to-end tests, the ABI and the installed files ; tests passed
+web      ; the page and the npm package, built with emscripten, in Node and headless chromium ; ^(built|tsc|# pass|# fail)
+sql      ; the SQLite extension, and the PostgreSQL one under pg_regress on a server of its own, against base50-cli ; ^(Ran|OK|FAILED| All|oracle)
+python   ; the Python wheel in a virtual environment, with numpy, pandas and Dask, against base50-cli ; ^(=+ .* in [0-9.]+s|built)
+spreadsheet ; the Calc add-in and base50.oxt for Linux and Windows, their contents, and the sheet functions, saved documents and formula recipe on a headless Calc ; ^(Ran|OK|FAILED)
+debian   ; the seven packages from dpkg-buildpackage with its checks, lintian, and their autopkgtests on a clean Debian 12 ; ^(built|files|lib|desktop|clean system|[a-z]+ +(PASS|FAIL|SKIP))
+fuzz     ; each libFuzzer target for FUZZ_SECONDS (60) from its seed corpus, no crash, leak or timeout ; ^stat::number_of_executed_units
+sanitize ; the suite under AddressSanitizer and UndefinedBehaviorSanitizer ; tests passed
+tsan     ; the process tests of base50-cli under ThreadSanitizer ; tests passed
+arm64    ; the library and base50-cli built for arm64, tested under qemu, giving the same bytes as here ; gives the same
+i386     ; the library and base50-cli built for i386, tested under qemu, giving the same bytes as here ; gives the same
+s390x    ; the library and base50-cli built for big-endian s390x, tested under qemu, giving the same bytes as here ; gives the same
+windows  ; everything built for 64-bit Windows and tested under Wine: the window on a virtual display, the MSI installed ; gives the same|console|AVX-512|developer zip
+'
+readonly state=${XDG_CACHE_HOME:-$HOME/.cache}/base50  # this machine's stage times and set-up stamps
+readonly times_file=$state/stage-times
+# What the set-up proof proves: the two commands, what they install, and the proof itself.
+readonly setup_files=(scripts/setup.sh scripts/programs.txt debian/control scripts/run.sh scripts/test.sh
+  scripts/check_setup.sh scripts/clean_debian.sh)
+jobs=$(nproc)
+readonly jobs
+readonly werror=-DBASE50_WERROR=ON  # every build of the test command treats warnings as errors
+# Every CMake build of the test command but the page's: warnings as errors, compiles through ccache.
+readonly common=("$werror" -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# The one native build tree, build/, with the SQL extensions, the Python module and the Calc add-in on.
+readonly native=("${common[@]}" -DBASE50_BUILD_SQL=ON -DBASE50_BUILD_PYTHON=ON -DBASE50_BUILD_SPREADSHEET=ON
+  -DPython3_EXECUTABLE=/usr/bin/python3)
+
+# Prints the table's lines, one stage a line: name, what it proves, summary pattern, ;-separated.
+stage_rows() { sed -e '/^$/d' -e 's/ *; */;/g' <<<"$stage_table"; }
+
+stage_names() { stage_rows | cut -d';' -f1; }
+
+# The last wall time recorded here for a stage, as "m:ss (passed 2026-12-17)", or "-".
+last_time() {
+  local name=$1 line seconds status day
+  line=$(grep -s "^$name " "$times_file" | tail -1) || true
+  if [ -z "$line" ]; then
+    echo "-"
+  else
+    read -r _ seconds status day <<<"$line"
+    echo "$(minutes "$seconds") ($status $day)"
   fi
 }
 
-release_tests() {
-  scripts/build.sh build "$werror"
+minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+
+
+record_time() {
+  local name=$1 seconds=$2 status=$3
+  mkdir -p "$state"
+  { grep -sv "^$name " "$times_file" || true; echo "$name $seconds $status $(date -u +%F)"; } >"$times_file.$$"
+  mv "$times_file.$$" "$times_file"
+}
+
+list_stages() {
+  local name proves pattern
+  printf '%-12s %-26s %s\n' stage "last time here" "what it proves"
+  while IFS=';' read -r name proves pattern; do
+    printf '%-12s %-26s %s\n' "$name" "$(last_time "$name")" "$proves"
+  done < <(stage_rows)
+}
+
+# The stamp of a set-up proof that passed with these files as they are now.
+setup_stamp() { echo "$state/setup-proved/$(sha256sum "${setup_files[@]}" | sha256sum | cut -c1-64)"; }
+
+# Runs one stage with its output in its log, then shows its summary lines and wall time, and
+# records the time; sets the caller's stage_seconds and stage_result (passed or failed); on
+# failure shows the log's end. The stage runs in a subshell with errexit on, so that any
+# failing command fails it: run_stage is never called in an `if` or `||`, where bash would
+# ignore errexit inside the stage's function.
+run_stage() {
+  local name=$1 proves=$2 pattern=$3 log=build/logs/$1.log started status seconds
+  echo "== $name: $proves"
+  mkdir -p build/logs
+  started=$(date +%s)
+  set +e
+  (
+    set -e
+    "stage_$name"
+  ) >"$log" 2>&1
+  status=$?
+  set -e
+  seconds=$(($(date +%s) - started))
+  stage_seconds=$seconds stage_result=passed
+  if [ "$status" -ne 0 ]; then
+    stage_result=failed
+    record_time "$name" "$seconds" failed
+    tail -80 "$log"
+    echo "$name: failed after $(minutes "$seconds") (the whole log is $log)"
+    return 0
+  fi
+  record_time "$name" "$seconds" passed
+  [ -z "$pattern" ] || grep -E "$pattern" "$log" || true
+  echo "$name: passed in $(minutes "$seconds")"
+}
+
+# Configures build/ (always with the same options, so that no stage undoes another's) and builds
+# the targets given, or all.
+build_native() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${native[@]}" >/dev/null
+  cmake --build build -j"$jobs" ${1:+--target "$@"}
+}
+
+stage_format() { clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' '*.hpp' '*.c'); }
+
+stage_setup() {
+  local stamp
+  stamp=$(setup_stamp)
+  scripts/check_setup.sh build
+  mkdir -p "$(dirname "$stamp")"
+  date -u +%F >"$stamp"
+}
+
+stage_tests() {
+  build_native
   ctest --test-dir build --output-on-failure -j"$jobs"
 }
 
-fuzz() {
-  CC=clang CXX=clang++ scripts/build.sh build-fuzz "$werror" -DBASE50_BUILD_FUZZ=ON -DBASE50_BUILD_TESTS=OFF \
-    -DBASE50_BUILD_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  for target in encoder decoder stream c_interface; do
-    mkdir -p "build-fuzz/corpus-$target"
-    # The stream target reads in blocks of up to 64 bytes: 4 KiB holds lines of many blocks.
-    local max_len=1024
-    [ "$target" = stream ] && max_len=4096
-    "build-fuzz/fuzz/${target}_fuzz" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=$max_len -print_final_stats=1 \
-      "build-fuzz/corpus-$target" "fuzz/corpus/$target"
-  done
+# Builds and tests for another machine, then compares results on a sample with this machine's.
+cross_tests() {
+  local arch=$1 emulator=$2 dir=build-cross-$1
+  build_native base50-cli
+  scripts/build.sh "$dir" "${common[@]}" -DCMAKE_TOOLCHAIN_FILE="cmake/cross/$arch.cmake" -DBASE50_BUILD_WINDOW=OFF
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+  python3 scripts/cross_sample.py numbers "$dir/numbers.txt"
+  python3 scripts/cross_sample.py codes "$dir/codes.txt"
+  same_results "$arch" "$emulator" numbers encode
+  same_results "$arch" "$emulator" codes decode
+  same_results "$arch" "$emulator" codes decode --encoding=windows-1252
 }
 
-sanitized_tests() {
-  scripts/build.sh build-sanitize "$werror" -DBASE50_SANITIZE=ON -DBASE50_E2E=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  # The process tests preload a fault-injecting shim ahead of the sanitizer's runtime.
-  UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=verify_asan_link_order=0 \
-    ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
-}
-
-thread_sanitized_tests() {
-  scripts/build.sh build-tsan "$werror" -DBASE50_SANITIZE_THREAD=ON -DBASE50_BUILD_WINDOW=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  ctest --test-dir build-tsan --output-on-failure -R cli_test
-}
+stage_arm64() { cross_tests aarch64 "qemu-aarch64 -L /usr/aarch64-linux-gnu"; }
+stage_i386() { cross_tests i686 "qemu-i386 -L /usr/i686-linux-gnu"; }
+stage_s390x() { cross_tests s390x "qemu-s390x -L /usr/s390x-linux-gnu"; }
 
 # Converts a sample file here and on another machine; the results must be the same bytes.
 same_results() {
@@ -82,28 +168,16 @@ same_results() {
   echo "$arch: base50-cli $* gives the same $(wc -l <"$dir/here.out") lines as here"
 }
 
-# Builds and tests for another machine, then compares results on a sample with this machine's.
-cross_tests() {
-  local arch=$1 emulator=$2 dir=build-cross-$1
-  scripts/build.sh "$dir" "$werror" -DCMAKE_TOOLCHAIN_FILE="cmake/cross/$arch.cmake" -DBASE50_BUILD_WINDOW=OFF
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
-  python3 scripts/cross_sample.py numbers "$dir/numbers.txt"
-  python3 scripts/cross_sample.py codes "$dir/codes.txt"
-  same_results "$arch" "$emulator" numbers encode
-  same_results "$arch" "$emulator" codes decode
-  same_results "$arch" "$emulator" codes decode --encoding=windows-1252
-}
-
 # Builds for 64-bit Windows and tests under Wine: the library's tests and fuzz replays, the
 # process tests (built for this machine) on base50-cli.exe, base50-cli.exe against this
 # machine's base50-cli on samples, the window driven on a virtual display, and the MSI installed,
 # run and uninstalled. Wine gets a prefix of the build's own, and its server and services start
 # on /dev/null before any test: started by a test, they would hold its output open.
-windows_tests() {
+stage_windows() {
   local dir=build-windows
   export WINEPREFIX=$PWD/$dir/wineprefix WINEDEBUG=-all LC_ALL=C.UTF-8  # arguments reach Wine as UTF-8
   export USER=${USER:-$(id -un)}
-  scripts/build.sh "$dir" "$werror" -DCMAKE_TOOLCHAIN_FILE=cmake/cross/mingw64.cmake
+  scripts/build.sh "$dir" "${common[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/cross/mingw64.cmake
   (cd "$dir" && cpack >/dev/null)
   for program in window/base50.exe cli/base50-cli.exe conversion/base50.dll; do  # nothing but Windows' own DLLs
     x86_64-w64-mingw32-objdump -p "$dir/$program" | awk '/DLL Name/ {print $3}' |
@@ -115,7 +189,9 @@ windows_tests() {
     tr -d '(' | sort) <(x86_64-w64-mingw32-objdump -p "$dir/conversion/base50.dll" |
     sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/^\t\[/ {print $NF}' | sort)
   echo "windows: base50.dll exports the functions of base50.h and nothing else"
-  cmake -S . -B "$dir/host" -DCMAKE_BUILD_TYPE=Release "$werror" -DBASE50_BUILD_WINDOW=OFF \
+  # The process tests, built for this machine, on base50-cli.exe: a tree of their own, since
+  # BASE50_WINDOWS_CLI points the cli_test of the tree it is given at the Windows program.
+  cmake -S . -B "$dir/host" -DCMAKE_BUILD_TYPE=Release "${common[@]}" -DBASE50_BUILD_WINDOW=OFF \
     -DBASE50_WINDOWS_CLI="$PWD/$dir/cli/base50-cli.exe" >/dev/null
   cmake --build "$dir/host" -j"$jobs" --target cli_test base50-cli
   # GCC keeps Windows stack slots 16-byte aligned: no AVX-512 register may move there aligned.
@@ -201,13 +277,16 @@ same_results_on_windows() {
 }
 
 # The page and the npm package: built with emscripten and bundled with esbuild, their JavaScript
-# checked by tsc against the package's type declarations (and the build's tools against Node's), then tested in Node (against base50-cli of the tests stage) and in
-# headless chromium, opened from disk and served over loopback.
-web_tests() {
-  [ -x build/cli/base50-cli ] || scripts/build.sh build "$werror"
+# checked by tsc against the package's type declarations (and the build's tools against Node's),
+# then tested in Node (against build/'s base50-cli) and in headless chromium, opened from disk
+# and served over loopback.
+stage_web() {
+  build_native base50-cli
   command -v npm >/dev/null || { echo "npm is missing: it installs the bundler and the browser tests' tools"; return 1; }
   (cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
-  scripts/build-web.sh build-web "$werror"
+  # emcc puts ccache before the clang it calls (ccache knows clang; emcc it would take for a
+  # compiler of its own, blind to a new clang under it).
+  EM_COMPILER_WRAPPER=ccache scripts/build-web.sh build-web "$werror" -DCMAKE_CXX_COMPILER_LAUNCHER=
   web/tests/node_modules/.bin/tsc --noEmit --checkJs --project web/jsconfig.json
   echo "tsc: base50.js and page.js agree with base50.d.ts"
   web/tests/node_modules/.bin/tsc --noEmit --project web/tools/jsconfig.json
@@ -217,31 +296,34 @@ web_tests() {
 
 # The SQLite and PostgreSQL extensions, each linking the library's static archive: the SQLite one
 # loaded by Python and the sqlite3 shell, the PostgreSQL one under pg_regress on a server the test
-# starts itself, both against base50-cli. Their packages are the Debian packages stage's.
-sql_tests() {
-  scripts/build.sh build-sql "$werror" -DBASE50_BUILD_SQL=ON -DBASE50_BUILD_WINDOW=OFF -DBASE50_BUILD_TESTS=OFF
-  /usr/bin/python3 sqlite/tests/sqlite_test.py build-sql
-  postgresql/tests/regress.sh build-sql
+# starts itself, both against base50-cli, all in build/. Their packages are the debian stage's.
+stage_sql() {
+  build_native base50-cli sqlite_base50 postgresql_base50
+  /usr/bin/python3 sqlite/tests/sqlite_test.py build
+  postgresql/tests/regress.sh build
 }
 
-# The six Debian packages from one dpkg-buildpackage (nocheck: the stages before ran the tests;
-# warnings as errors through the build profile pkg.base50.werror), checked with lintian and for
-# their files and control fields, python3-base50 installed alone on a clean Debian 12, then
-# debian/tests (autopkgtest) on a clean Debian 12 with the six installed.
-debian_packages() {
-  DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" DEB_BUILD_PROFILES="pkg.base50.werror ${DEB_BUILD_PROFILES:-}" \
+# The seven Debian packages from one dpkg-buildpackage as a packager builds them, its checks on
+# (dh_auto_test runs the unit, process and widget tests again, under Debian's flags; on all
+# cores, as Debian's build daemons; warnings as errors through the build profile
+# pkg.base50.werror; ccache through the environment), checked
+# with lintian and for their files and control fields, python3-base50 installed alone on a clean
+# Debian 12, then debian/tests (autopkgtest) on a clean Debian 12 with the seven installed.
+stage_debian() {
+  DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" DEB_BUILD_PROFILES="pkg.base50.werror ${DEB_BUILD_PROFILES:-}" \
     packaging/build_debs.sh build-deb
   packaging/check_package.sh build-deb
   python/check-deb.sh build-deb
   packaging/autopkgtest.sh build-deb
 }
 
-# The Python package: its wheel built offline and installed into a virtual environment that sees
-# Debian's numpy, pandas and Dask; its tests (every path against base50-cli, mypy --strict on the
-# typed example, a column on a Dask cluster of two worker processes).
-python_tests() {
-  [ -x build/cli/base50-cli ] || scripts/build.sh build "$werror"
-  scripts/build-python.sh "$werror"
+# The Python package: its wheel built offline (the module in build/) and installed into a
+# virtual environment that sees Debian's numpy, pandas and Dask; its tests (every path against
+# base50-cli, mypy --strict on the typed example, a column on a Dask cluster of two worker
+# processes).
+stage_python() {
+  build_native base50-cli
+  scripts/build-python.sh build "${native[@]}"
   local venv=build-python/venv
   rm -rf "$venv"
   /usr/bin/python3 -m venv --system-site-packages "$venv"
@@ -250,43 +332,94 @@ python_tests() {
   BASE50_CLI=$PWD/build/cli/base50-cli "$venv/bin/python" -m pytest -p no:cacheprovider python/tests
 }
 
-# The Calc add-in: the extension and base50.oxt for Linux (beside the tests stage's library) and
-# for Windows (MinGW-w64), their contents checked, and the sheet functions, saved documents and the
+# The Calc add-in: the extension and base50.oxt for Linux (in build/, beside its library) and for
+# Windows (MinGW-w64), their contents checked, and the sheet functions, saved documents and the
 # formula recipe tested on a headless Calc the test starts and ends itself.
-spreadsheet_tests() {
-  [ -f build/conversion/libbase50.so.1 ] || scripts/build.sh build "$werror"
+stage_spreadsheet() {
+  build_native base50
   spreadsheet/tests/run.sh build build-windows
 }
 
-# The sources are as clang-format writes them (.clang-format).
-format_check() { clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' '*.hpp' '*.c'); }
+# Each fuzz target from its seed corpus and what earlier runs found. libFuzzer writes what it
+# finds (crash-*, leak-*, timeout-*, oom-*, slow-unit-*) into build-fuzz/artifacts/, never into
+# the tree; a target that finds a fault fails the stage, naming the input it kept.
+stage_fuzz() {
+  CC=clang CXX=clang++ scripts/build.sh build-fuzz "${common[@]}" -DBASE50_BUILD_FUZZ=ON -DBASE50_BUILD_TESTS=OFF \
+    -DBASE50_BUILD_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  local artifacts=build-fuzz/artifacts
+  mkdir -p "$artifacts"
+  for target in encoder decoder stream c_interface; do
+    mkdir -p "build-fuzz/corpus-$target"
+    # The stream target reads in blocks of up to 64 bytes: 4 KiB holds lines of many blocks.
+    local max_len=1024
+    [ "$target" = stream ] && max_len=4096
+    "build-fuzz/fuzz/${target}_fuzz" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=$max_len -print_final_stats=1 \
+      -artifact_prefix="$artifacts/$target-" "build-fuzz/corpus-$target" "fuzz/corpus/$target" ||
+      { echo "fuzz: $target failed; the inputs it kept: $(ls -d "$artifacts/$target-"* 2>/dev/null)"; return 1; }
+  done
+}
 
-run_stage "format" build/format.log format_check
-run_stage "the set-up, on a clean Debian 12" build/setup-check.log scripts/check_setup.sh build
-grep -E '^clean system' build/setup-check.log
-run_stage "tests" build/ctest.log release_tests
-grep -E 'tests passed' build/ctest.log
-run_stage "the page and the npm package, in Node and in chromium" build-web/web.log web_tests
-grep -E '^(built|tsc|# pass|# fail)' build-web/web.log
-run_stage "the SQLite and PostgreSQL extensions" build-sql/sql.log sql_tests
-grep -E '^(Ran|OK|FAILED| All|oracle)' build-sql/sql.log
-run_stage "the Python package" build-python/python.log python_tests
-grep -E '^(=+ .* in [0-9.]+s|built)' build-python/python.log
-run_stage "the Calc add-in, on a headless Calc" build/spreadsheet.log spreadsheet_tests
-grep -E '^(Ran|OK|FAILED)' build/spreadsheet.log
-run_stage "the six Debian packages (dpkg-buildpackage), and their autopkgtests on a clean system" build/debian.log \
-  debian_packages
-grep -E '^(built|files|lib|desktop|clean system|[a-z]+ +(PASS|FAIL|SKIP))' build/debian.log
-run_stage "fuzzing (${FUZZ_SECONDS:-60} s per target)" build-fuzz/fuzz.log fuzz
-grep -E '^stat::number_of_executed_units' build-fuzz/fuzz.log
-run_stage "tests built with sanitizers" build-sanitize/ctest.log sanitized_tests
-grep -E 'tests passed' build-sanitize/ctest.log
-run_stage "base50-cli built with ThreadSanitizer" build-tsan/ctest.log thread_sanitized_tests
-grep -E 'tests passed' build-tsan/ctest.log
-run_stage "arm64 under qemu" build-cross-aarch64/cross.log cross_tests aarch64 "qemu-aarch64 -L /usr/aarch64-linux-gnu"
-run_stage "i386 under qemu" build-cross-i686/cross.log cross_tests i686 "qemu-i386 -L /usr/i686-linux-gnu"
-run_stage "s390x (big-endian) under qemu" build-cross-s390x/cross.log cross_tests s390x "qemu-s390x -L /usr/s390x-linux-gnu"
-grep -h "gives the same" build-cross-*/cross.log
-run_stage "Windows under Wine" build-windows/wine.log windows_tests
-grep -hE "gives the same|console|AVX-512|developer zip" build-windows/wine.log
-echo "== all tests passed"
+stage_sanitize() {
+  scripts/build.sh build-sanitize "${common[@]}" -DBASE50_SANITIZE=ON -DBASE50_E2E=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # The process tests preload a fault-injecting shim ahead of the sanitizer's runtime.
+  UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=verify_asan_link_order=0 \
+    ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+}
+
+stage_tsan() {
+  scripts/build.sh build-tsan "${common[@]}" -DBASE50_SANITIZE_THREAD=ON -DBASE50_BUILD_WINDOW=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  ctest --test-dir build-tsan --output-on-failure -R cli_test
+}
+
+# Runs the stages named (all when none is), then shows a table of their times.
+main() {
+  if [ "${1:-}" = --list ]; then
+    list_stages
+    return 0
+  fi
+  local known name proves pattern
+  known=" $(stage_names | tr '\n' ' ')"
+  for name in "$@"; do
+    [[ $known == *" $name "* ]] ||
+      { echo "scripts/test.sh: no stage '$name'; the stages:$known(scripts/test.sh --list says more)" >&2; return 2; }
+  done
+  scripts/setup.sh test
+  # ccache's cache is outside the clone; paths under the clone are hashed relative to it, and the
+  # working directory not at all, so that a clone elsewhere hits too (debug information may then
+  # name the other clone's build folder). The Debian build, which gets a HOME of its own, finds
+  # the cache and the launcher through the environment.
+  export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache} CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  local rows row names=() times=() results=() failed="" stage_seconds stage_result
+  mapfile -t rows < <(stage_rows)
+  for row in "${rows[@]}"; do
+    IFS=';' read -r name proves pattern <<<"$row"
+    [ $# -eq 0 ] || [[ " $* " == *" $name "* ]] || continue
+    names+=("$name")
+    if [ -n "$failed" ]; then
+      times+=("") results+=("not run")
+    elif [ "$name" = setup ] && [ $# -eq 0 ] && [ -f "$(setup_stamp)" ]; then
+      echo "== setup: proved on $(cat "$(setup_stamp)") with these contents of ${setup_files[*]}; skipped"
+      times+=("") results+=("skipped")
+    else
+      run_stage "$name" "$proves" "$pattern"
+      times+=("$stage_seconds") results+=("$stage_result")
+      [ "$stage_result" = passed ] || failed=$name
+    fi
+  done
+  echo "== stage times"
+  local i total=0
+  for i in "${!names[@]}"; do
+    printf '%-12s %6s  %s\n' "${names[$i]}" "${times[$i]:+$(minutes "${times[$i]}")}" "${results[$i]}"
+    total=$((total + ${times[$i]:-0}))
+  done
+  printf '%-12s %6s\n' total "$(minutes $total)"
+  if [ -n "$failed" ]; then
+    echo "== $failed failed (its log is build/logs/$failed.log)"
+    return 1
+  fi
+  echo "== all tests passed"
+}
+
+main "$@"

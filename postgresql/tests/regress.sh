@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD/postgresql
-build=$(realpath "${1:-build-sql}")
+build=$(realpath "${1:-build}")
 pg_config=${PG_CONFIG:-/usr/lib/postgresql/15/bin/pg_config}
 bindir=$("$pg_config" --bindir)
 cli=$build/cli/base50-cli

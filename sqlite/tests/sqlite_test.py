@@ -16,7 +16,7 @@ import sys
 import tempfile
 import unittest
 
-BUILD = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build-sql")
+BUILD = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build")
 MODULE = os.path.join(BUILD, "sqlite", "base50.so")
 CLI = os.path.join(BUILD, "cli", "base50-cli")
 ALPHABET = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#œ-$%_()«&{}"
