@@ -437,6 +437,7 @@ TEST(PickKernel, TheNamedKernelWhereSupportedElseTheFastest) {
     EXPECT_EQ(base50_internal::detail::PickKernel("no such kernel").name, fastest->name);
     for (const ConversionKernel& kernel : base50_internal::detail::ConversionKernels()) {
         const std::string name(kernel.name);
-        EXPECT_EQ(base50_internal::detail::PickKernel(name.c_str()).name, kernel.supported() ? kernel.name : fastest->name);
+        EXPECT_EQ(base50_internal::detail::PickKernel(name.c_str()).name,
+                  kernel.supported() ? kernel.name : fastest->name);
     }
 }
