@@ -21,4 +21,7 @@ trap 'leave_clean_debian "$root"' EXIT
 # The sources of a fresh install, updates and security updates among them, as the packages were
 # built against this machine's.
 in_clean_debian apt-get update -qq
+# The tests build with the clean system's own compilers: a compiler launcher of the caller's
+# (the test command's ccache) would be passed into the testbed, where it is not installed.
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 "${as_root[@]}" autopkgtest "$@" --output-dir "$out/autopkgtest" "${debs[@]}" "$tests" -- chroot "$root"
