@@ -9,6 +9,8 @@ command -v strace >/dev/null || { echo "skipped: strace is not installed"; exit 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work
+# LeakSanitizer cannot run under ptrace: in a sanitized build the trace goes without it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 if ! strace -f -e trace=openat -o "$work/trace" "$1" windowIconIsTheDrawingAtEachSize >"$work/test.log" 2>&1; then
   cat "$work/test.log"
   exit 1
