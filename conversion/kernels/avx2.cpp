@@ -49,70 +49,112 @@ BASE50_AVX2_TARGET __attribute__((flatten)) CommonLines EncodeLinesAvx2(std::str
     return EncodeWith<Avx2Steps>(lines, maxLines, form, out);
 }
 
-// The symbol values of the bytes below 0x80 as eight rows of sixteen, a row for each high
-// half-byte, and which rows hold any symbol.
+// The vector decoder reads each byte XORed with '0', so that the zero bytes a shuffle puts
+// before a line's symbols read as '0', worth nothing, and a NUL reads as '0' does not.
+inline constexpr char kFlip = '0';
+
+// A symbol's value as the vector lookup gives it: with a bit set above it, so that a byte that
+// is no symbol gives 0.
+inline constexpr std::uint8_t kSymbolBit = 0x40;
+static_assert(CodeAlphabet.size() <= kSymbolBit);
+
+// The looked-up values of the flipped bytes below 0x80 as eight rows of sixteen, a row for each
+// high half-byte, and which rows hold any symbol.
 inline constexpr auto kSymbolRows = [] {
     std::array<std::array<std::uint8_t, 16>, 8> rows{};
-    for (std::size_t byte = 0; byte < 0x80; ++byte) rows[byte / 16][byte % 16] = kSymbolValues[byte];
+    for (std::size_t byte = 0; byte < 0x80; ++byte) {
+        const std::uint8_t value = kSymbolValues[byte ^ kFlip];
+        rows[byte / 16][byte % 16] = value == kNotASymbol ? 0 : value | kSymbolBit;
+    }
     return rows;
 }();
 
 inline constexpr auto kRowHasSymbols = [] {
     std::array<bool, 8> used{};
-    for (std::size_t byte = 0; byte < 0x80; ++byte) used[byte / 16] |= kSymbolValues[byte] != kNotASymbol;
+    for (std::size_t byte = 0; byte < 0x80; ++byte) used[byte / 16] |= kSymbolValues[byte ^ kFlip] != kNotASymbol;
     return used;
 }();
 
-// Each narrowed byte's symbol value, or kNotASymbol: a byte below 0x80 through the row of its
-// high half-byte (one shuffle a row), the two wide ones set apart; any other byte is no symbol.
+// Each flipped narrowed byte's symbol value with kSymbolBit, or 0 when it is no symbol: a byte
+// below 0x80 through the row of its high half-byte, the two wide ones set apart. Each row's
+// shuffle gives zeros outside the row (an index made 0x80 or more), so the rows are ORed
+// together rather than blended one after another.
 template <SymbolBytes Form>
-BASE50_AVX2_TARGET __m256i SymbolValuesAvx2(__m256i symbols) {
-    const __m256i highHalves = _mm256_and_si256(_mm256_srli_epi16(symbols, 4), _mm256_set1_epi8(0x0F));
-    __m256i values = _mm256_set1_epi8(static_cast<char>(kNotASymbol));
+BASE50_AVX2_TARGET __m256i SymbolValuesAvx2(__m256i flipped) {
+    __m256i values = _mm256_setzero_si256();
     for (std::size_t row = 0; row < kSymbolRows.size(); ++row) {
         if (!kRowHasSymbols[row]) continue;
         const __m256i table =
             _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kSymbolRows[row].data())));
-        const __m256i inRow = _mm256_cmpeq_epi8(highHalves, _mm256_set1_epi8(static_cast<char>(row)));
-        values = _mm256_blendv_epi8(values, _mm256_shuffle_epi8(table, symbols), inRow);
+        // The row's bytes become 0x70 to 0x7F, every other byte 0x80 or more.
+        const __m256i index = _mm256_adds_epu8(_mm256_xor_si256(flipped, _mm256_set1_epi8(static_cast<char>(row << 4))),
+                                               _mm256_set1_epi8(0x70));
+        values = _mm256_or_si256(values, _mm256_shuffle_epi8(table, index));
     }
     for (std::size_t wide = 0; wide < 2; ++wide) {
-        const __m256i isWide = _mm256_cmpeq_epi8(symbols, _mm256_set1_epi8(kNarrowedWide<Form>[wide]));
-        values = _mm256_blendv_epi8(values, _mm256_set1_epi8(static_cast<char>(SymbolValue(kWideSymbols[wide].byte))),
-                                    isWide);
+        const __m256i isWide =
+            _mm256_cmpeq_epi8(flipped, _mm256_set1_epi8(static_cast<char>(kNarrowedWide<Form>[wide] ^ kFlip)));
+        const auto value = static_cast<char>(SymbolValue(kWideSymbols[wide].byte) | kSymbolBit);
+        values = _mm256_or_si256(values, _mm256_and_si256(isWide, _mm256_set1_epi8(value)));
     }
     return values;
 }
 
 // For each set of the eight bytes of a word (a bit each), the places of its bytes in order as
-// the bytes of a word, the first lowest, zeros after them; offset by 8 for the second word.
-template <unsigned Offset>
+// the bytes of a word, the first lowest, zeros after them.
 inline constexpr auto kPlacesOf = [] {
     std::array<std::uint64_t, 256> places{};
     for (unsigned set = 0; set < 256; ++set) {
         unsigned found = 0;
         for (unsigned place = 0; place < 8; ++place)
-            if ((set >> place) & 1) places[set] |= std::uint64_t{place + Offset} << (8 * found++);
+            if ((set >> place) & 1) places[set] |= std::uint64_t{place} << (8 * found++);
     }
     return places;
 }();
 
-// The symbols of the line of `length` bytes at `line` (kWindow bytes readable) right-aligned in
-// the low 8 bytes, the first symbol lowest and zero bytes before it, as if the code were written
-// with leading zeros: its bytes gathered by one shuffle, its UTF-8 lead bytes (`leads`) left
-// out. False when it has no symbol or more than CodeLength.
-BASE50_AVX2_TARGET inline bool SymbolSlot(const char* line, unsigned length, unsigned leads, __m128i& slot) {
-    constexpr std::uint64_t kNoByte = 0x8080808080808080;  // a shuffle's index that gives zero
-    const unsigned kept = ((1u << length) - 1) & ~leads;
-    const auto count = static_cast<unsigned>(std::popcount(kept));
-    if (count - 1 >= unsigned{CodeLength}) return false;
-    const auto inHead = static_cast<unsigned>(std::popcount(kept & 0xFFu));
-    // (Shifts of up to 64 bits, as two: a count below 8 symbols leaves room in a word.)
-    const std::uint64_t places = kPlacesOf<0>[kept & 0xFFu] | kPlacesOf<8>[kept >> 8] << (4 * inHead) << (4 * inHead);
-    const std::uint64_t aligned = places << (8 * (8 - count)) | (kNoByte >> (8 * count - 8)) >> 8;
-    slot = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line)),
-                            _mm_cvtsi64_si128(static_cast<long long>(aligned)));
-    return true;
+// kPlacesOf with each place moved on by 8, for a window's second eight bytes.
+inline constexpr auto kPlacesAfterEight = [] {
+    std::array<std::uint64_t, 256> places{};
+    for (unsigned set = 1; set < 256; ++set)
+        places[set] = kPlacesOf[set] + (0x0808080808080808 >> (64 - 8 * std::popcount(set)));
+    return places;
+}();
+
+// For n symbols (1 to 8), the shuffle indices that give the 8 - n bytes before them: zeros.
+inline constexpr auto kZerosBefore = [] {
+    std::array<std::uint64_t, CodeLength + 1> zeros{};
+    for (unsigned count = 1; count <= CodeLength; ++count)
+        for (unsigned place = 0; place < CodeLength - count; ++place) zeros[count] |= std::uint64_t{0x80} << (8 * place);
+    return zeros;
+}();
+
+// The window at `line` (16 bytes readable), flipped, with the bytes marked in `kept` (the
+// first 16 at most, `count` of them) right-aligned in the low word, the first lowest, as if
+// written with leading zeros.
+BASE50_AVX2_TARGET inline __m128i KeptSymbols(const char* line, std::uint64_t kept, unsigned count) {
+    const auto head = static_cast<unsigned>(kept & 0xFF);
+    // (A shift by 64, when all eight are in the head, shifts an empty set: 0 either way.)
+    const std::uint64_t places =
+        kPlacesOf[head] | kPlacesAfterEight[(kept >> 8) & 0xFF] << ((8 * std::popcount(head)) & 63);
+    const std::uint64_t order = places << (8 * (CodeLength - count)) | kZerosBefore[count];
+    const __m128i window = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line)), _mm_set1_epi8(kFlip));
+    return _mm_shuffle_epi8(window, _mm_cvtsi64_si128(static_cast<long long>(order)));
+}
+
+// A vector of 32 bytes `Byte`, read from memory: as an immediate GCC would build it anew each
+// time it is used.
+template <char Byte>
+alignas(32) inline constexpr std::array<char, 32> kEvery = [] {
+    std::array<char, 32> bytes{};
+    bytes.fill(Byte);
+    return bytes;
+}();
+
+template <char Byte>
+BASE50_AVX2_TARGET inline __m256i Every() {
+    __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(kEvery<Byte>.data()));
+    asm("" : "+x"(bytes));  // (hides the value, so GCC keeps the load)
+    return bytes;
 }
 
 // The sixteen decimal digits of the value in each 128-bit lane's low 64 bits (below 10^16), as
@@ -155,84 +197,93 @@ BASE50_AVX2_TARGET inline void WriteTwoDecimalLines(__m256i eights, char*& out) 
     }
 }
 
-// The bytes of the 64 in `first` and `second` equal to `byte` as the bits of a word, the first
+// The bytes of the 64 in `first` and `second` equal to `Byte` as the bits of a word, the first
 // byte lowest.
-BASE50_AVX2_TARGET inline std::uint64_t BytesAt(__m256i first, __m256i second, char byte) {
-    const __m256i match = _mm256_set1_epi8(byte);
+template <char Byte>
+BASE50_AVX2_TARGET inline std::uint64_t BytesAt(__m256i first, __m256i second) {
+    const __m256i match = Every<Byte>();
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(first, match))) |
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(second, match)))} << 32;
 }
 
 // Four code lines at once, from the 64 bytes at `text` (`left` bytes to the end of the block, at
-// least kChunk + kWindow, else false): each
-// line's symbols gathered right-aligned into a word, the four looked up, summed and written as
-// decimal digits with their LFs. Sets `used` to the bytes the four take; false (and nothing
+// least kChunk + kWindow, else false): in UTF-8 the wide symbols' lead bytes dropped first, then
+// each line's symbols shuffled right-aligned into a word, the four looked up, summed and written
+// as decimal digits with their LFs. Sets `used` to the bytes the four take; false (and nothing
 // written) unless all four are common.
 template <SymbolBytes Form>
 BASE50_AVX2_TARGET bool DecodeFourLinesAvx2(const char* text, std::size_t left, std::size_t& used, char*& out) {
     if (left < kChunk + kWindow) return false;
     const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
     const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + 32));
-    std::uint64_t feeds = BytesAt(first, second, '\n');
-    if (std::popcount(feeds) < 4) return false;
+    const std::uint64_t lineFeeds = BytesAt<'\n'>(first, second);
+    if (std::popcount(lineFeeds) < 4) return false;
+    std::uint64_t feeds = lineFeeds;
+    unsigned feedAt[4];
+    for (unsigned& feed : feedAt) {
+        feed = static_cast<unsigned>(std::countr_zero(feeds));
+        feeds &= feeds - 1;
+    }
     // The bytes of the four lines, up to the fourth LF.
-    std::uint64_t fourth = feeds;
-    for (unsigned line = 0; line < 3; ++line) fourth &= fourth - 1;
-    const std::uint64_t span = ~std::uint64_t{0} >> (63 - std::countr_zero(fourth));
-    std::uint64_t leads = 0;
+    const std::uint64_t span = ~std::uint64_t{0} >> (63 - feedAt[3]);
+    // Left out of each line's symbols: the CR before its LF, and in UTF-8 the wide symbols' leads.
+    std::uint64_t skipped = BytesAt<'\r'>(first, second) & (lineFeeds >> 1);
     if constexpr (Form == SymbolBytes::Utf8) {
-        // Past ASCII, only whole wide symbols; their lead bytes are left out of the lines' symbols.
+        // Past ASCII, only whole wide symbols; their lead bytes are dropped, the trail bytes stay.
+        constexpr char kOeLead = Utf8Lead(kWideSymbols[0].character);
+        constexpr char kOeTrail = Utf8Trail(kWideSymbols[0].character);
+        constexpr char kGuillemetLead = Utf8Lead(kWideSymbols[1].character);
+        constexpr char kGuillemetTrail = Utf8Trail(kWideSymbols[1].character);
         const std::uint64_t outsideAscii = static_cast<std::uint32_t>(_mm256_movemask_epi8(first)) |
                                            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(second))}
                                                << 32;
-        const std::uint64_t oeLeads = BytesAt(first, second, Utf8Lead(kWideSymbols[0].character)) & span;
-        const std::uint64_t oeTrails = BytesAt(first, second, Utf8Trail(kWideSymbols[0].character)) & span;
-        const std::uint64_t guillemetLeads = BytesAt(first, second, Utf8Lead(kWideSymbols[1].character)) & span;
-        const std::uint64_t guillemetTrails = BytesAt(first, second, Utf8Trail(kWideSymbols[1].character)) & span;
-        leads = oeLeads | guillemetLeads;
+        const std::uint64_t oeLeads = BytesAt<kOeLead>(first, second) & span;
+        const std::uint64_t oeTrails = BytesAt<kOeTrail>(first, second) & span;
+        const std::uint64_t guillemetLeads = BytesAt<kGuillemetLead>(first, second) & span;
+        const std::uint64_t guillemetTrails = BytesAt<kGuillemetTrail>(first, second) & span;
+        const std::uint64_t leads = oeLeads | guillemetLeads;
         if ((oeLeads << 1) != oeTrails || (guillemetLeads << 1) != guillemetTrails ||
             (outsideAscii & span) != (leads | oeTrails | guillemetTrails))
             return false;
+        skipped |= leads;
     }
-    const std::uint64_t returns = BytesAt(first, second, '\r');
-    if ((BytesAt(first, second, '\0') & span) != 0) return false;
     __m128i slots[4];
     std::size_t start = 0;
-    for (__m128i& slot : slots) {
-        const auto feed = static_cast<std::size_t>(std::countr_zero(feeds));
-        feeds &= feeds - 1;
-        const std::size_t end = feed - (feed > start ? (returns >> (feed - 1)) & 1 : 0);
-        const std::size_t length = end - start;
-        if (length > kWindow) return false;
-        const auto lineLeads = static_cast<unsigned>((leads >> start) & ((1u << length) - 1));
-        if (!SymbolSlot(text + start, static_cast<unsigned>(length), lineLeads, slot)) return false;
-        start = feed + 1;
+    for (unsigned line = 0; line < 4; ++line) {
+        const std::uint64_t kept = _bzhi_u64(~(skipped >> start), feedAt[line] - static_cast<unsigned>(start));
+        const auto count = static_cast<unsigned>(std::popcount(kept));
+        if (count - 1 >= unsigned{CodeLength}) return false;
+        slots[line] = KeptSymbols(text + start, kept, count);
+        start = feedAt[line] + 1;
     }
     // Lanes: the first and third lines in the low half, the second and fourth in the high one.
-    const __m256i symbols = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(slots[0], slots[2])),
-                                                    _mm_unpacklo_epi64(slots[1], slots[3]), 1);
-    // The zero bytes before each line's symbols are worth 0 (a NUL in the lines was refused above).
-    const __m256i values =
-        _mm256_andnot_si256(_mm256_cmpeq_epi8(symbols, _mm256_setzero_si256()), SymbolValuesAvx2<Form>(symbols));
-    if (_mm256_movemask_epi8(values) != 0) return false;                            // kNotASymbol's high bit
+    const __m256i gathered = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(slots[0], slots[2])),
+                                                     _mm_unpacklo_epi64(slots[1], slots[3]), 1);
+    const __m256i marked = SymbolValuesAvx2<Form>(gathered);
+    if (~_mm256_movemask_epi8(_mm256_slli_epi16(marked, 1)) != 0) return false;  // a byte without kSymbolBit
+    const __m256i values = _mm256_andnot_si256(_mm256_set1_epi8(kSymbolBit), marked);
     const __m256i pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi16(0x0132));  // bytes 50, 1
     const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x000109C4));  // 2500, 1
     const __m256i codeValues =
         _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(kFourSymbolValues)), _mm256_srli_epi64(fours, 32));
-    // Below 2^46 a value and its quotient by 10^8 are exact in a double (a value below 2^52 is
-    // the low bits of 2^52 + value); the quotient, rounded once, stays below the next whole
-    // number, so truncating it is the whole quotient.
+    // Below 2^46 a value is exact in a double (the low bits of 2^52 + value). Its product with
+    // the double nearest 10^-8 is within 10^-10 of the true quotient, so truncated it is the
+    // whole quotient, or one less when the value is a multiple of 10^8: a remainder of 10^8
+    // marks that case. (A multiply: a division's latency held back the lines after it.)
     const __m256i twoTo52 = _mm256_set1_epi64x(0x4330000000000000);
     const __m256d asDoubles =
         _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(codeValues, twoTo52)), _mm256_castsi256_pd(twoTo52));
     const __m256d quotients =
-        _mm256_round_pd(_mm256_div_pd(asDoubles, _mm256_set1_pd(1e8)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    const __m256i above =
+        _mm256_round_pd(_mm256_mul_pd(asDoubles, _mm256_set1_pd(1e-8)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256i truncated =
         _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(quotients, _mm256_castsi256_pd(twoTo52))), twoTo52);
-    const __m256i below = _mm256_sub_epi64(codeValues, _mm256_mul_epu32(above, _mm256_set1_epi64x(100'000'000)));
+    const __m256i rest = _mm256_sub_epi64(codeValues, _mm256_mul_epu32(truncated, _mm256_set1_epi64x(100'000'000)));
+    const __m256i whole = _mm256_cmpeq_epi64(rest, _mm256_set1_epi64x(100'000'000));
+    const __m256i above = _mm256_sub_epi64(truncated, whole);
+    const __m256i below = _mm256_andnot_si256(whole, rest);
     WriteTwoDecimalLines(_mm256_unpacklo_epi64(above, below), out);  // the first and second lines
     WriteTwoDecimalLines(_mm256_unpackhi_epi64(above, below), out);  // the third and fourth
-    used = start;
+    used = feedAt[3] + 1;
     return true;
 }
 
