@@ -55,8 +55,7 @@ struct FourLineShapes {
 // The shapes of the first four lines of 64 bytes, from the bits (the first byte lowest) of
 // their LFs, CRs and UTF-8 lead bytes; false unless the 64 bytes hold four lines, each of at
 // most kWindow bytes before its line end and 1 to CodeLength symbols.
-inline bool ShapesOfFourLines(std::uint64_t feeds, std::uint64_t returns, std::uint64_t leads,
-                              FourLineShapes& shapes) {
+inline bool ShapesOfFourLines(std::uint64_t feeds, std::uint64_t returns, std::uint64_t leads, FourLineShapes& shapes) {
     if (std::popcount(feeds) < 4) return false;
     std::size_t start = 0;
     for (std::size_t line = 0; line < 4; ++line) {

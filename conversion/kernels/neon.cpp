@@ -6,7 +6,6 @@
 
 #if defined(BASE50_NEON)
 #include <arm_neon.h>
-
 #include <bit>
 #include <cstdint>
 
@@ -108,8 +107,8 @@ inline uint64x2_t CodeValuesOfTwo(uint8x16_t values) {
     const uint8x16_t symbolWeights = vreinterpretq_u8_u16(vdupq_n_u16(50 | 1u << 8));  // bytes 50, 1
     const uint16x8_t pairWeights = vreinterpretq_u16_u32(vdupq_n_u32(kTwoSymbolValues | 1u << 16));
     const uint32x4_t fourWeights = vreinterpretq_u32_u64(vdupq_n_u64(kFourSymbolValues | std::uint64_t{1} << 32));
-    const uint16x8_t pairs = vpaddq_u16(vmull_u8(vget_low_u8(values), vget_low_u8(symbolWeights)),
-                                        vmull_high_u8(values, symbolWeights));
+    const uint16x8_t pairs =
+        vpaddq_u16(vmull_u8(vget_low_u8(values), vget_low_u8(symbolWeights)), vmull_high_u8(values, symbolWeights));
     const uint32x4_t fours =
         vpaddq_u32(vmull_u16(vget_low_u16(pairs), vget_low_u16(pairWeights)), vmull_high_u16(pairs, pairWeights));
     return vpaddq_u64(vmull_u32(vget_low_u32(fours), vget_low_u32(fourWeights)), vmull_high_u32(fours, fourWeights));
@@ -154,9 +153,10 @@ inline uint8x16x2_t DigitsOfTwo(uint32x4_t eights) {
     const uint8x16_t pairs = vreinterpretq_u8_u16(vsliq_n_u16(hundreds, belowHundred, 8));
     constexpr unsigned kTensShift = 11;
     const uint8x16_t byTen = vdupq_n_u8(static_cast<std::uint8_t>(ReciprocalOf(10, kTensShift)));
-    const uint8x16_t tens = vshrq_n_u8(vshrn_high_n_u16(vshrn_n_u16(vmull_u8(vget_low_u8(pairs), vget_low_u8(byTen)), 8),
-                                                        vmull_high_u8(pairs, byTen), 8),
-                                       kTensShift - 8);
+    // The high bytes of the 16-bit products, by narrowing shifts.
+    const uint8x16_t productHighs = vshrn_high_n_u16(vshrn_n_u16(vmull_u8(vget_low_u8(pairs), vget_low_u8(byTen)), 8),
+                                                     vmull_high_u8(pairs, byTen), 8);
+    const uint8x16_t tens = vshrq_n_u8(productHighs, kTensShift - 8);
     const uint8x16_t ones = vmlsq_u8(pairs, tens, vdupq_n_u8(10));
     const uint8x16_t zero = vdupq_n_u8('0');
     return {{vorrq_u8(vzip1q_u8(tens, ones), zero), vorrq_u8(vzip2q_u8(tens, ones), zero)}};

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -90,6 +91,20 @@ std::optional<std::string> Expected(bool decode, SymbolBytes form, std::string_v
         return std::nullopt;
     const std::string code = TotalEncoded(item);
     return (utf8 ? Widened(code) : code) + "\n";
+}
+
+// Two long outputs the same, or where they first differ: gtest's own message for two texts is a
+// diff whose memory grows with the product of their line counts, more than a machine has here.
+testing::AssertionResult SameLongOutput(std::string_view got, std::string_view expected) {
+    if (got == expected) return testing::AssertionSuccess();
+    const auto at = static_cast<std::size_t>(
+        std::mismatch(got.begin(), got.end(), expected.begin(), expected.end()).first - got.begin());
+    const std::size_t lineFeedBefore = at == 0 ? std::string_view::npos : got.rfind('\n', at - 1);
+    const std::size_t line = lineFeedBefore == std::string_view::npos ? 0 : lineFeedBefore + 1;
+    return testing::AssertionFailure() << "the outputs differ from byte " << at << ": "
+                                       << testing::PrintToString(std::string(got.substr(line, 40))) << " where "
+                                       << testing::PrintToString(std::string(expected.substr(line, 40)))
+                                       << " was expected";
 }
 
 struct LineCase {
@@ -230,8 +245,8 @@ TEST_P(EveryKernel, AgreesWithPlainOnLongBlocksOnEveryThread) {
     EXPECT_EQ(plainEncode.counts.consumed, numbers.size());
     EXPECT_EQ(plainDecode.counts.consumed, codes.size());
     const ConversionKernel& kernel = GetParam();
-    EXPECT_EQ(Convert(kernel, false, SymbolBytes::Utf8, numbers).output, plainEncode.output);
-    EXPECT_EQ(Convert(kernel, true, SymbolBytes::Utf8, codes).output, plainDecode.output);
+    EXPECT_TRUE(SameLongOutput(Convert(kernel, false, SymbolBytes::Utf8, numbers).output, plainEncode.output));
+    EXPECT_TRUE(SameLongOutput(Convert(kernel, true, SymbolBytes::Utf8, codes).output, plainDecode.output));
     // Another thread runs on a stack of its own, aligned only as its platform promises (16
     // bytes on Windows, where a kernel that spilled to an aligned 64-byte slot would crash).
     KernelRun encoded, decoded;
@@ -239,8 +254,8 @@ TEST_P(EveryKernel, AgreesWithPlainOnLongBlocksOnEveryThread) {
         encoded = Convert(kernel, false, SymbolBytes::Utf8, numbers);
         decoded = Convert(kernel, true, SymbolBytes::Utf8, codes);
     }).join();
-    EXPECT_EQ(encoded.output, plainEncode.output) << "on another thread";
-    EXPECT_EQ(decoded.output, plainDecode.output) << "on another thread";
+    EXPECT_TRUE(SameLongOutput(encoded.output, plainEncode.output)) << "on another thread";
+    EXPECT_TRUE(SameLongOutput(decoded.output, plainDecode.output)) << "on another thread";
 }
 
 // The longest common lines, so that four of them take 64 bytes or more than 64, in blocks of
