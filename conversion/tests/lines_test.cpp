@@ -164,20 +164,35 @@ TEST_P(EveryKernel, ShapesAndResults) {
         if (row.line.ends_with("\n") && item.find('\r') == std::string_view::npos) {
             EXPECT_EQ(Expected(row.decode, row.form, item), row.result) << "the reference disagrees";
         }
-        // The same line among common lines, where a kernel that takes lines four at a time sees it.
+        // The same line among common lines, where a kernel that takes lines four at a time sees
+        // it: after lines of zeros of 2 to 17 bytes, so that it starts at each place of a 16-byte
+        // vector register (and a UTF-8 symbol straddles two registers).
         if (!row.line.ends_with("\n")) continue;
         const std::string filler = row.decode ? "000000HZ\n" : "885\n";
         const std::string fillerResult = row.decode ? "885\n" : "000000HZ\n";
+        const std::string zerosResult = row.decode ? "0\n" : "00000000\n";
         constexpr std::size_t kAfter = 24;
-        std::string block = filler + filler + row.line;
-        std::string expected = fillerResult + fillerResult + row.result.value_or("");
-        for (std::size_t line = 0; line < kAfter; ++line) {
-            block += filler;
-            if (row.result) expected += fillerResult;
+        for (std::size_t before = 2; before <= 17; ++before) {
+            // A line of up to 8 zeros, or one of 7 and one of the rest.
+            const std::vector<std::size_t> zeros =
+                before <= 9 ? std::vector<std::size_t>{before - 1} : std::vector<std::size_t>{7, before - 9};
+            std::string block;
+            std::string expected;
+            for (const std::size_t count : zeros) {
+                block += std::string(count, '0') + "\n";
+                expected += zerosResult;
+            }
+            block += row.line;
+            expected += row.result.value_or("");
+            for (std::size_t line = 0; line < kAfter; ++line) {
+                block += filler;
+                if (row.result) expected += fillerResult;
+            }
+            const KernelRun amid = Convert(kernel, row.decode, row.form, block);
+            EXPECT_EQ(amid.counts.lines, zeros.size() + (row.result ? 1 + kAfter : 0))
+                << "after " << before << " bytes";
+            EXPECT_EQ(amid.output, expected) << "after " << before << " bytes";
         }
-        const KernelRun amid = Convert(kernel, row.decode, row.form, block);
-        EXPECT_EQ(amid.counts.lines, row.result ? 3 + kAfter : 2u) << "among common lines";
-        EXPECT_EQ(amid.output, expected) << "among common lines";
     }
 }
 
