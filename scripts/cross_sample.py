@@ -6,6 +6,7 @@ import random
 import sys
 
 ALPHABET = b"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#\x9c-$%_()\xab&{}"
+WIDE_UTF8 = {0x9C: "\u0153".encode(), 0xAB: "\u00ab".encode()}  # the wide symbols' characters
 
 
 def numbers(rng):
@@ -13,6 +14,9 @@ def numbers(rng):
                 b"9" * 308, b"9" * 309, b"1" + b"0" * 308, b"12a", b"")
     for _ in range(100_000):
         yield bytes(rng.choice(b"0123456789") for _ in range(rng.randint(1, 330)))
+    # Then short ones, most of them common lines, which the kernels convert in runs.
+    for _ in range(20_000):
+        yield bytes(rng.choice(b"0123456789") for _ in range(rng.randint(1, 15)))
 
 
 def codes(rng):
@@ -20,6 +24,11 @@ def codes(rng):
                 b"1" + b"0" * 181, b"hz", b"")
     for _ in range(100_000):
         yield bytes(rng.choice(ALPHABET) for _ in range(rng.randint(1, 200)))
+    # Then short ones, most of them common lines, which the kernels convert in runs (four at a
+    # time where they can); their wide symbols in UTF-8, which Windows-1252 reads as no symbols.
+    for _ in range(20_000):
+        symbols = bytes(rng.choice(ALPHABET) for _ in range(rng.randint(1, 9)))
+        yield b"".join(WIDE_UTF8.get(symbol, bytes([symbol])) for symbol in symbols)
 
 
 def main():

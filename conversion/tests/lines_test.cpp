@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -92,6 +93,20 @@ std::optional<std::string> Expected(bool decode, SymbolBytes form, std::string_v
     return (utf8 ? Widened(code) : code) + "\n";
 }
 
+// Two long outputs the same, or where they first differ: gtest's own message for two texts is a
+// diff whose memory grows with the product of their line counts, more than a machine has here.
+testing::AssertionResult SameLongOutput(std::string_view got, std::string_view expected) {
+    if (got == expected) return testing::AssertionSuccess();
+    const auto at = static_cast<std::size_t>(
+        std::mismatch(got.begin(), got.end(), expected.begin(), expected.end()).first - got.begin());
+    const std::size_t lineFeedBefore = at == 0 ? std::string_view::npos : got.rfind('\n', at - 1);
+    const std::size_t line = lineFeedBefore == std::string_view::npos ? 0 : lineFeedBefore + 1;
+    return testing::AssertionFailure() << "the outputs differ from byte " << at << ": "
+                                       << testing::PrintToString(std::string(got.substr(line, 40))) << " where "
+                                       << testing::PrintToString(std::string(expected.substr(line, 40)))
+                                       << " was expected";
+}
+
 struct LineCase {
     bool decode;
     SymbolBytes form;
@@ -149,20 +164,35 @@ TEST_P(EveryKernel, ShapesAndResults) {
         if (row.line.ends_with("\n") && item.find('\r') == std::string_view::npos) {
             EXPECT_EQ(Expected(row.decode, row.form, item), row.result) << "the reference disagrees";
         }
-        // The same line among common lines, where a kernel that takes lines four at a time sees it.
+        // The same line among common lines, where a kernel that takes lines four at a time sees
+        // it: after lines of zeros of 2 to 17 bytes, so that it starts at each place of a 16-byte
+        // vector register (and a UTF-8 symbol straddles two registers).
         if (!row.line.ends_with("\n")) continue;
         const std::string filler = row.decode ? "000000HZ\n" : "885\n";
         const std::string fillerResult = row.decode ? "885\n" : "000000HZ\n";
+        const std::string zerosResult = row.decode ? "0\n" : "00000000\n";
         constexpr std::size_t kAfter = 24;
-        std::string block = filler + filler + row.line;
-        std::string expected = fillerResult + fillerResult + row.result.value_or("");
-        for (std::size_t line = 0; line < kAfter; ++line) {
-            block += filler;
-            if (row.result) expected += fillerResult;
+        for (std::size_t before = 2; before <= 17; ++before) {
+            // A line of up to 8 zeros, or one of 7 and one of the rest.
+            const std::vector<std::size_t> zeros =
+                before <= 9 ? std::vector<std::size_t>{before - 1} : std::vector<std::size_t>{7, before - 9};
+            std::string block;
+            std::string expected;
+            for (const std::size_t count : zeros) {
+                block += std::string(count, '0') + "\n";
+                expected += zerosResult;
+            }
+            block += row.line;
+            expected += row.result.value_or("");
+            for (std::size_t line = 0; line < kAfter; ++line) {
+                block += filler;
+                if (row.result) expected += fillerResult;
+            }
+            const KernelRun amid = Convert(kernel, row.decode, row.form, block);
+            EXPECT_EQ(amid.counts.lines, zeros.size() + (row.result ? 1 + kAfter : 0))
+                << "after " << before << " bytes";
+            EXPECT_EQ(amid.output, expected) << "after " << before << " bytes";
         }
-        const KernelRun amid = Convert(kernel, row.decode, row.form, block);
-        EXPECT_EQ(amid.counts.lines, row.result ? 3 + kAfter : 2u) << "among common lines";
-        EXPECT_EQ(amid.output, expected) << "among common lines";
     }
 }
 
@@ -230,8 +260,8 @@ TEST_P(EveryKernel, AgreesWithPlainOnLongBlocksOnEveryThread) {
     EXPECT_EQ(plainEncode.counts.consumed, numbers.size());
     EXPECT_EQ(plainDecode.counts.consumed, codes.size());
     const ConversionKernel& kernel = GetParam();
-    EXPECT_EQ(Convert(kernel, false, SymbolBytes::Utf8, numbers).output, plainEncode.output);
-    EXPECT_EQ(Convert(kernel, true, SymbolBytes::Utf8, codes).output, plainDecode.output);
+    EXPECT_TRUE(SameLongOutput(Convert(kernel, false, SymbolBytes::Utf8, numbers).output, plainEncode.output));
+    EXPECT_TRUE(SameLongOutput(Convert(kernel, true, SymbolBytes::Utf8, codes).output, plainDecode.output));
     // Another thread runs on a stack of its own, aligned only as its platform promises (16
     // bytes on Windows, where a kernel that spilled to an aligned 64-byte slot would crash).
     KernelRun encoded, decoded;
@@ -239,8 +269,8 @@ TEST_P(EveryKernel, AgreesWithPlainOnLongBlocksOnEveryThread) {
         encoded = Convert(kernel, false, SymbolBytes::Utf8, numbers);
         decoded = Convert(kernel, true, SymbolBytes::Utf8, codes);
     }).join();
-    EXPECT_EQ(encoded.output, plainEncode.output) << "on another thread";
-    EXPECT_EQ(decoded.output, plainDecode.output) << "on another thread";
+    EXPECT_TRUE(SameLongOutput(encoded.output, plainEncode.output)) << "on another thread";
+    EXPECT_TRUE(SameLongOutput(decoded.output, plainDecode.output)) << "on another thread";
 }
 
 // The longest common lines, so that four of them take 64 bytes or more than 64, in blocks of
