@@ -10,6 +10,7 @@
 #include <bit>
 #include <immintrin.h>
 
+#include "kernels/four_lines.h"
 #include "kernels/line_steps.h"
 #include "kernels/slot_steps.h"
 #include "kernels/sse2_decimal.h"
@@ -53,6 +54,15 @@ BASE50_AVX2_TARGET __attribute__((flatten)) CommonLines EncodeLinesAvx2(std::str
 // before a line's symbols read as '0', worth nothing, and a NUL reads as '0' does not.
 inline constexpr char kFlip = '0';
 
+// `lanes` hidden from GCC's constant folding. Without AVX-512 GCC builds a vector constant anew
+// from an integer register wherever it is used (three instructions), and turns a multiply by a
+// constant into as many as five shifts and adds; hidden, a constant is built once and kept in a
+// register or on the stack, and a multiply stays one.
+BASE50_AVX2_TARGET inline __m256i BuiltOnce(__m256i lanes) {
+    asm("" : "+x"(lanes));
+    return lanes;
+}
+
 // A symbol's value as the vector lookup gives it: with a bit set above it, so that a byte that
 // is no symbol gives 0.
 inline constexpr std::uint8_t kSymbolBit = 0x40;
@@ -87,74 +97,25 @@ BASE50_AVX2_TARGET __m256i SymbolValuesAvx2(__m256i flipped) {
         const __m256i table =
             _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kSymbolRows[row].data())));
         // The row's bytes become 0x70 to 0x7F, every other byte 0x80 or more.
-        const __m256i index = _mm256_adds_epu8(_mm256_xor_si256(flipped, _mm256_set1_epi8(static_cast<char>(row << 4))),
-                                               _mm256_set1_epi8(0x70));
+        const __m256i index =
+            _mm256_adds_epu8(_mm256_xor_si256(flipped, BuiltOnce(_mm256_set1_epi8(static_cast<char>(row << 4)))),
+                             BuiltOnce(_mm256_set1_epi8(0x70)));
         values = _mm256_or_si256(values, _mm256_shuffle_epi8(table, index));
     }
     for (std::size_t wide = 0; wide < 2; ++wide) {
-        const __m256i isWide =
-            _mm256_cmpeq_epi8(flipped, _mm256_set1_epi8(static_cast<char>(kNarrowedWide<Form>[wide] ^ kFlip)));
+        const __m256i isWide = _mm256_cmpeq_epi8(
+            flipped, BuiltOnce(_mm256_set1_epi8(static_cast<char>(kNarrowedWide<Form>[wide] ^ kFlip))));
         const auto value = static_cast<char>(SymbolValue(kWideSymbols[wide].byte) | kSymbolBit);
-        values = _mm256_or_si256(values, _mm256_and_si256(isWide, _mm256_set1_epi8(value)));
+        values = _mm256_or_si256(values, _mm256_and_si256(isWide, BuiltOnce(_mm256_set1_epi8(value))));
     }
     return values;
 }
 
-// For each set of the eight bytes of a word (a bit each), the places of its bytes in order as
-// the bytes of a word, the first lowest, zeros after them.
-inline constexpr auto kPlacesOf = [] {
-    std::array<std::uint64_t, 256> places{};
-    for (unsigned set = 0; set < 256; ++set) {
-        unsigned found = 0;
-        for (unsigned place = 0; place < 8; ++place)
-            if ((set >> place) & 1) places[set] |= std::uint64_t{place} << (8 * found++);
-    }
-    return places;
-}();
-
-// kPlacesOf with each place moved on by 8, for a window's second eight bytes.
-inline constexpr auto kPlacesAfterEight = [] {
-    std::array<std::uint64_t, 256> places{};
-    for (unsigned set = 1; set < 256; ++set)
-        places[set] = kPlacesOf[set] + (0x0808080808080808 >> (64 - 8 * std::popcount(set)));
-    return places;
-}();
-
-// For n symbols (1 to 8), the shuffle indices that give the 8 - n bytes before them: zeros.
-inline constexpr auto kZerosBefore = [] {
-    std::array<std::uint64_t, CodeLength + 1> zeros{};
-    for (unsigned count = 1; count <= CodeLength; ++count)
-        for (unsigned place = 0; place < CodeLength - count; ++place) zeros[count] |= std::uint64_t{0x80} << (8 * place);
-    return zeros;
-}();
-
-// The window at `line` (16 bytes readable), flipped, with the bytes marked in `kept` (the
-// first 16 at most, `count` of them) right-aligned in the low word, the first lowest, as if
-// written with leading zeros.
-BASE50_AVX2_TARGET inline __m128i KeptSymbols(const char* line, std::uint64_t kept, unsigned count) {
-    const auto head = static_cast<unsigned>(kept & 0xFF);
-    // (A shift by 64, when all eight are in the head, shifts an empty set: 0 either way.)
-    const std::uint64_t places =
-        kPlacesOf[head] | kPlacesAfterEight[(kept >> 8) & 0xFF] << ((8 * std::popcount(head)) & 63);
-    const std::uint64_t order = places << (8 * (CodeLength - count)) | kZerosBefore[count];
+// The window at `line` (16 bytes readable), flipped, with the bytes at `places` gathered
+// (RightAlignedPlaces): in the low word, as if written with leading zeros.
+BASE50_AVX2_TARGET inline __m128i SymbolsAt(const char* line, std::uint64_t places) {
     const __m128i window = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line)), _mm_set1_epi8(kFlip));
-    return _mm_shuffle_epi8(window, _mm_cvtsi64_si128(static_cast<long long>(order)));
-}
-
-// A vector of 32 bytes `Byte`, read from memory: as an immediate GCC would build it anew each
-// time it is used.
-template <char Byte>
-alignas(32) inline constexpr std::array<char, 32> kEvery = [] {
-    std::array<char, 32> bytes{};
-    bytes.fill(Byte);
-    return bytes;
-}();
-
-template <char Byte>
-BASE50_AVX2_TARGET inline __m256i Every() {
-    __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(kEvery<Byte>.data()));
-    asm("" : "+x"(bytes));  // (hides the value, so GCC keeps the load)
-    return bytes;
+    return _mm_shuffle_epi8(window, _mm_cvtsi64_si128(static_cast<long long>(places)));
 }
 
 // The sixteen decimal digits of the value in each 128-bit lane's low 64 bits (below 10^16), as
@@ -165,10 +126,11 @@ BASE50_AVX2_TARGET inline __m256i SixteenDigitsAsciiAvx2(__m256i eights) {
     const __m256i belowFour = _mm256_sub_epi64(eights, _mm256_mul_epu32(aboveFour, _mm256_set1_epi32(10'000)));
     const __m256i fours = _mm256_or_si256(aboveFour, _mm256_slli_epi64(belowFour, 32));
     const __m256i hundreds = _mm256_srli_epi16(_mm256_mulhi_epu16(fours, _mm256_set1_epi16(5243)), 3);
-    const __m256i belowHundred = _mm256_sub_epi16(fours, _mm256_mullo_epi16(hundreds, _mm256_set1_epi16(100)));
+    const __m256i belowHundred =
+        _mm256_sub_epi16(fours, _mm256_mullo_epi16(hundreds, BuiltOnce(_mm256_set1_epi16(100))));
     const __m256i pairs = _mm256_or_si256(hundreds, _mm256_slli_epi32(belowHundred, 16));
     const __m256i tens = _mm256_mulhi_epu16(pairs, _mm256_set1_epi16(6554));
-    const __m256i ones = _mm256_sub_epi16(pairs, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
+    const __m256i ones = _mm256_sub_epi16(pairs, _mm256_mullo_epi16(tens, BuiltOnce(_mm256_set1_epi16(10))));
     return _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)), _mm256_set1_epi8('0'));
 }
 
@@ -201,7 +163,7 @@ BASE50_AVX2_TARGET inline void WriteTwoDecimalLines(__m256i eights, char*& out) 
 // byte lowest.
 template <char Byte>
 BASE50_AVX2_TARGET inline std::uint64_t BytesAt(__m256i first, __m256i second) {
-    const __m256i match = Every<Byte>();
+    const __m256i match = BuiltOnce(_mm256_set1_epi8(Byte));
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(first, match))) |
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(second, match)))} << 32;
 }
@@ -216,46 +178,27 @@ BASE50_AVX2_TARGET bool DecodeFourLinesAvx2(const char* text, std::size_t left, 
     if (left < kChunk + kWindow) return false;
     const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
     const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + 32));
-    const std::uint64_t lineFeeds = BytesAt<'\n'>(first, second);
-    if (std::popcount(lineFeeds) < 4) return false;
-    std::uint64_t feeds = lineFeeds;
-    unsigned feedAt[4];
-    for (unsigned& feed : feedAt) {
-        feed = static_cast<unsigned>(std::countr_zero(feeds));
-        feeds &= feeds - 1;
-    }
-    // The bytes of the four lines, up to the fourth LF.
-    const std::uint64_t span = ~std::uint64_t{0} >> (63 - feedAt[3]);
-    // Left out of each line's symbols: the CR before its LF, and in UTF-8 the wide symbols' leads.
-    std::uint64_t skipped = BytesAt<'\r'>(first, second) & (lineFeeds >> 1);
+    std::uint64_t leads = 0;
+    std::uint64_t broken = 0;  // bytes past ASCII that are not part of a wide symbol
     if constexpr (Form == SymbolBytes::Utf8) {
-        // Past ASCII, only whole wide symbols; their lead bytes are dropped, the trail bytes stay.
-        constexpr char kOeLead = Utf8Lead(kWideSymbols[0].character);
-        constexpr char kOeTrail = Utf8Trail(kWideSymbols[0].character);
-        constexpr char kGuillemetLead = Utf8Lead(kWideSymbols[1].character);
-        constexpr char kGuillemetTrail = Utf8Trail(kWideSymbols[1].character);
+        // Past ASCII, only whole wide symbols; their lead bytes are left out, the trails stay.
         const std::uint64_t outsideAscii = static_cast<std::uint32_t>(_mm256_movemask_epi8(first)) |
                                            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(second))}
                                                << 32;
-        const std::uint64_t oeLeads = BytesAt<kOeLead>(first, second) & span;
-        const std::uint64_t oeTrails = BytesAt<kOeTrail>(first, second) & span;
-        const std::uint64_t guillemetLeads = BytesAt<kGuillemetLead>(first, second) & span;
-        const std::uint64_t guillemetTrails = BytesAt<kGuillemetTrail>(first, second) & span;
-        const std::uint64_t leads = oeLeads | guillemetLeads;
-        if ((oeLeads << 1) != oeTrails || (guillemetLeads << 1) != guillemetTrails ||
-            (outsideAscii & span) != (leads | oeTrails | guillemetTrails))
-            return false;
-        skipped |= leads;
+        const std::uint64_t oeLeads = BytesAt<Utf8Lead(kWideSymbols[0].character)>(first, second);
+        const std::uint64_t oeTrails = BytesAt<Utf8Trail(kWideSymbols[0].character)>(first, second);
+        const std::uint64_t guillemetLeads = BytesAt<Utf8Lead(kWideSymbols[1].character)>(first, second);
+        const std::uint64_t guillemetTrails = BytesAt<Utf8Trail(kWideSymbols[1].character)>(first, second);
+        leads = oeLeads | guillemetLeads;
+        broken = ((oeLeads << 1) ^ oeTrails) | ((guillemetLeads << 1) ^ guillemetTrails) |
+                 (outsideAscii ^ (leads | oeTrails | guillemetTrails));
     }
+    FourLineShapes shapes;
+    if (!ShapesOfFourLines<Form>(BytesAt<'\n'>(first, second), BytesAt<'\r'>(first, second), leads, broken, shapes))
+        return false;
     __m128i slots[4];
-    std::size_t start = 0;
-    for (unsigned line = 0; line < 4; ++line) {
-        const std::uint64_t kept = _bzhi_u64(~(skipped >> start), feedAt[line] - static_cast<unsigned>(start));
-        const auto count = static_cast<unsigned>(std::popcount(kept));
-        if (count - 1 >= unsigned{CodeLength}) return false;
-        slots[line] = KeptSymbols(text + start, kept, count);
-        start = feedAt[line] + 1;
-    }
+    for (std::size_t line = 0; line < 4; ++line)
+        slots[line] = SymbolsAt(text + shapes.starts[line], shapes.places[line]);
     // Lanes: the first and third lines in the low half, the second and fourth in the high one.
     const __m256i gathered = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(slots[0], slots[2])),
                                                      _mm_unpacklo_epi64(slots[1], slots[3]), 1);
@@ -266,24 +209,21 @@ BASE50_AVX2_TARGET bool DecodeFourLinesAvx2(const char* text, std::size_t left, 
     const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x000109C4));  // 2500, 1
     const __m256i codeValues =
         _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(kFourSymbolValues)), _mm256_srli_epi64(fours, 32));
-    // Below 2^46 a value is exact in a double (the low bits of 2^52 + value). Its product with
-    // the double nearest 10^-8 is within 10^-10 of the true quotient, so truncated it is the
-    // whole quotient, or one less when the value is a multiple of 10^8: a remainder of 10^8
-    // marks that case. (A multiply: a division's latency held back the lines after it.)
+    // Below 2^46 a value is exact in a double (the low bits of 2^52 + value). The double nearest
+    // 10^-8 is a little above it, so the product is never below the whole quotient, and less
+    // than 10^-10 above the true one: truncated, it is the whole quotient. (A multiply: a
+    // division's latency held back the lines after it.)
     const __m256i twoTo52 = _mm256_set1_epi64x(0x4330000000000000);
     const __m256d asDoubles =
         _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(codeValues, twoTo52)), _mm256_castsi256_pd(twoTo52));
     const __m256d quotients =
         _mm256_round_pd(_mm256_mul_pd(asDoubles, _mm256_set1_pd(1e-8)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    const __m256i truncated =
+    const __m256i above =
         _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(quotients, _mm256_castsi256_pd(twoTo52))), twoTo52);
-    const __m256i rest = _mm256_sub_epi64(codeValues, _mm256_mul_epu32(truncated, _mm256_set1_epi64x(100'000'000)));
-    const __m256i whole = _mm256_cmpeq_epi64(rest, _mm256_set1_epi64x(100'000'000));
-    const __m256i above = _mm256_sub_epi64(truncated, whole);
-    const __m256i below = _mm256_andnot_si256(whole, rest);
+    const __m256i below = _mm256_sub_epi64(codeValues, _mm256_mul_epu32(above, _mm256_set1_epi64x(100'000'000)));
     WriteTwoDecimalLines(_mm256_unpacklo_epi64(above, below), out);  // the first and second lines
     WriteTwoDecimalLines(_mm256_unpackhi_epi64(above, below), out);  // the third and fourth
-    used = feedAt[3] + 1;
+    used = shapes.used;
     return true;
 }
 

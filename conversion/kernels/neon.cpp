@@ -189,8 +189,8 @@ bool DecodeFourLinesNeon(const char* text, std::size_t left, std::size_t& used, 
     WideSymbolBytes wide;
     if constexpr (Form == SymbolBytes::Utf8) wide = WideSymbolBytesOf(chunk);
     FourLineShapes shapes;
-    if (!ShapesOfFourLines(BytesEqual(chunk, '\n'), BytesEqual(chunk, '\r'), wide.leads, shapes)) return false;
-    if ((wide.broken & ~std::uint64_t{0} >> (64 - shapes.used)) != 0) return false;
+    if (!ShapesOfFourLines<Form>(BytesEqual(chunk, '\n'), BytesEqual(chunk, '\r'), wide.leads, wide.broken, shapes))
+        return false;
     const uint8x16_t zeros = vdupq_n_u8(static_cast<std::uint8_t>(CodeAlphabet[0]));
     const uint8x16_t firstTwo = SymbolValuesNeon<Form>(vqtbx4q_u8(zeros, chunk, PlacesOfTwo(shapes, 0)));
     const uint8x16_t lastTwo = SymbolValuesNeon<Form>(vqtbx4q_u8(zeros, chunk, PlacesOfTwo(shapes, 2)));

@@ -134,6 +134,13 @@ TEST_P(EveryKernel, ShapesAndResults) {
         {true, kUtf8, "000000HZ\n", "885\n"},
         {true, kUtf8, "HZ\r\n", "885\n"},
         {true, kUtf8, "00000000\n", "0\n"},
+        // Around multiples of 10^8, where a decoder splits the value's digits.
+        {true, kUtf8, "000F}}}}\n", "99999999\n"},
+        {true, kUtf8, "000G0000\n", "100000000\n"},
+        {true, kUtf8, "000G0001\n", "100000001\n"},
+        {true, kUtf8, "}}}Y0000\n", "39062400000000\n"},
+        {true, kUtf8, "C\u0153}}}}}}\n", "9999999999999\n"},
+        {true, kUtf8, "C-000000\n", "10000000000000\n"},
         {true, kUtf8, "\u0153\u00AB\n", "1996\n"},
         {true, kUtf8, "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\n", "31090561224489\n"},
         {true, kUtf8, "000000000\n", std::nullopt},  // nine symbols
