@@ -168,13 +168,15 @@ BASE50_AVX2_TARGET inline std::uint64_t BytesAt(__m256i first, __m256i second) {
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(second, match)))} << 32;
 }
 
-// Four code lines at once, from the 64 bytes at `text` (`left` bytes to the end of the block, at
-// least kChunk + kWindow, else false): in UTF-8 the wide symbols' lead bytes dropped first, then
-// each line's symbols shuffled right-aligned into a word, the four looked up, summed and written
-// as decimal digits with their LFs. Sets `used` to the bytes the four take; false (and nothing
-// written) unless all four are common.
+// The values of four code lines, from the 64 bytes at `text` (`left` bytes to the end of the
+// block, at least kChunk + kWindow, else false): each line's symbols shuffled right-aligned into
+// a word (the wide symbols' UTF-8 lead bytes left out), the four looked up and summed, and split
+// into eight decimal digits above and below: the first and third lines' in `above` and `below`'s
+// low lanes, the second and fourth's in their high lanes. Sets `used` to the bytes the four
+// take; false unless all four are common.
 template <SymbolBytes Form>
-BASE50_AVX2_TARGET bool DecodeFourLinesAvx2(const char* text, std::size_t left, std::size_t& used, char*& out) {
+BASE50_AVX2_TARGET bool FourLineValues(const char* text, std::size_t left, std::size_t& used, __m256i& above,
+                                       __m256i& below) {
     if (left < kChunk + kWindow) return false;
     const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
     const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + 32));
@@ -218,14 +220,37 @@ BASE50_AVX2_TARGET bool DecodeFourLinesAvx2(const char* text, std::size_t left, 
         _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(codeValues, twoTo52)), _mm256_castsi256_pd(twoTo52));
     const __m256d quotients =
         _mm256_round_pd(_mm256_mul_pd(asDoubles, _mm256_set1_pd(1e-8)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    const __m256i above =
-        _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(quotients, _mm256_castsi256_pd(twoTo52))), twoTo52);
-    const __m256i below = _mm256_sub_epi64(codeValues, _mm256_mul_epu32(above, _mm256_set1_epi64x(100'000'000)));
-    WriteTwoDecimalLines(_mm256_unpacklo_epi64(above, below), out);  // the first and second lines
-    WriteTwoDecimalLines(_mm256_unpackhi_epi64(above, below), out);  // the third and fourth
+    above = _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(quotients, _mm256_castsi256_pd(twoTo52))), twoTo52);
+    below = _mm256_sub_epi64(codeValues, _mm256_mul_epu32(above, _mm256_set1_epi64x(100'000'000)));
     used = shapes.used;
     return true;
 }
+
+// `Fours` times four code lines at once, from the bytes at `text` (`left` of them to the end of
+// the block): all their values first, then all their digits, so that the steps of one four,
+// each waiting on the one before, overlap with another's. Writes the lines' decimal digits with
+// their LFs and sets `used` to the bytes they take; false (and nothing written) unless all are
+// common.
+template <SymbolBytes Form, std::size_t Fours>
+BASE50_AVX2_TARGET bool DecodeFoursAvx2(const char* text, std::size_t left, std::size_t& used, char*& out) {
+    __m256i above[Fours];
+    __m256i below[Fours];
+    std::size_t taken = 0;
+    for (std::size_t four = 0; four < Fours; ++four) {
+        std::size_t fourUsed = 0;
+        if (!FourLineValues<Form>(text + taken, left - taken, fourUsed, above[four], below[four])) return false;
+        taken += fourUsed;
+    }
+    for (std::size_t four = 0; four < Fours; ++four) {
+        WriteTwoDecimalLines(_mm256_unpacklo_epi64(above[four], below[four]), out);  // the first and second lines
+        WriteTwoDecimalLines(_mm256_unpackhi_epi64(above[four], below[four]), out);  // the third and fourth
+    }
+    used = taken;
+    return true;
+}
+
+// Four fours: 0.78 of one four's time; six or eight, within the noise of four.
+inline constexpr std::size_t kFoursAvx2 = 4;
 
 // One line by the shared steps; out of line: the four-line loop, which falls back to it, runs
 // faster without its registers.
@@ -238,7 +263,8 @@ BASE50_AVX2_TARGET __attribute__((noinline, flatten)) bool DecodeOneLineAvx2(std
 template <SymbolBytes Form>
 BASE50_AVX2_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx2(std::string_view lines, std::size_t maxLines,
                                                                        char* out) {
-    return ConvertFourAtATime<DecodeFourLinesAvx2<Form>, DecodeOneLineAvx2<Form>>(lines, maxLines, out);
+    return ConvertGroupsAtATime<DecodeFoursAvx2<Form, kFoursAvx2>, DecodeOneLineAvx2<Form>, 4 * kFoursAvx2>(
+        lines, maxLines, out);
 }
 
 CommonLines DecodeLinesAvx2(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
