@@ -231,19 +231,19 @@ CommonLines ConvertWhileCommon(std::string_view lines, std::size_t maxLines, cha
     return run;
 }
 
-// The vector decoders' loop: lines four at a time while `Four` takes them (from the lines at
-// `text`, `left` bytes to the block's end: it sets `used` and writes their results, or returns
-// false and writes nothing), and around a line it does not take, one line at a time by `One`.
-template <auto Four, auto One>
-CommonLines ConvertFourAtATime(std::string_view lines, std::size_t maxLines, char* out) {
+// The vector kernels' loop: lines `GroupLines` at a time while `Group` takes them (from the
+// lines at `text`, `left` bytes to the block's end: it sets `used` and writes their results, or
+// returns false and writes nothing), and around a line it does not take, one line at a time by `One`.
+template <auto Group, auto One, std::size_t GroupLines>
+CommonLines ConvertGroupsAtATime(std::string_view lines, std::size_t maxLines, char* out) {
     CommonLines run;
     char* const begin = out;
     while (run.lines < maxLines) {
         const std::size_t left = lines.size() - run.consumed;
         std::size_t used = 0;
-        if (run.lines + 4 <= maxLines && Four(lines.data() + run.consumed, left, used, out)) {
+        if (run.lines + GroupLines <= maxLines && Group(lines.data() + run.consumed, left, used, out)) {
             run.consumed += used;
-            run.lines += 4;
+            run.lines += GroupLines;
             continue;
         }
         // One line: a common one and its CRLF fit in kWindow + 2 bytes.
@@ -263,6 +263,12 @@ CommonLines ConvertFourAtATime(std::string_view lines, std::size_t maxLines, cha
     }
     run.written = static_cast<std::size_t>(out - begin);
     return run;
+}
+
+// The vector decoders' loop: ConvertGroupsAtATime with lines four at a time.
+template <auto Four, auto One>
+CommonLines ConvertFourAtATime(std::string_view lines, std::size_t maxLines, char* out) {
+    return ConvertGroupsAtATime<Four, One, 4>(lines, maxLines, out);
 }
 
 template <typename Steps>

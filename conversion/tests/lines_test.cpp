@@ -115,7 +115,8 @@ TEST_P(EveryKernel, ShapesAndResults) {
         {false, kUtf8, "12a\n", std::nullopt},
         {false, kUtf8, " 885\n", std::nullopt},
         {false, kUtf8, "885\r\r\n", std::nullopt},
-        {false, kUtf8, "885", std::nullopt},  // no line end
+        {false, kUtf8, "88\r5\n", std::nullopt},  // a CR that ends no line
+        {false, kUtf8, "885", std::nullopt},      // no line end
         {true, kUtf8, "000000HZ\n", "885\n"},
         {true, kUtf8, "HZ\r\n", "885\n"},
         {true, kUtf8, "00000000\n", "0\n"},
