@@ -95,31 +95,44 @@ BASE50_AVX512_TARGET __attribute__((noinline)) bool DecodeLineAvx512(const char*
     return true;
 }
 
-// Four code lines at once, from the 64 bytes at `text` (`left` bytes to the end of the block):
-// their symbols narrowed and right-aligned in 8-byte slots by a compress and an expand, looked
-// up, summed, and their decimal digits written with their LFs by a last compress. Sets `used`
-// to the bytes the four take; false (and nothing written) unless all four are common.
-template <SymbolBytes Form>
-BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t left, std::size_t& used, char*& out) {
-    constexpr std::uint64_t kLaneOnes = 0x0001000100010001;
+// How many fours of lines the vector steps take at once (the encoder's an even number): each
+// four's steps wait on the one before, and those of the others fill the time. The best counts
+// measured on AMD's Zen 5.
+constexpr unsigned kDecodeFours = 4;
+constexpr unsigned kEncodeFours = 6;
+
+// The bytes at `text`, `left` of them to the end of the block, and the LF bits among them.
+struct Bytes64 {
+    __m512i bytes;
+    std::uint64_t feeds;
+};
+BASE50_AVX512_TARGET inline Bytes64 LoadBytes64(const char* text, std::size_t left) {
     const std::uint64_t inText = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
-    const __m512i bytes = _mm512_maskz_loadu_epi8(inText, text);
-    const std::uint64_t feeds = _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8('\n'));
-    if (std::popcount(feeds) < 4) return false;
-    // The bytes up to each line's LF (a shift by 63 at most).
+    const __m512i bytes = left >= 64 ? _mm512_loadu_si512(text) : _mm512_maskz_loadu_epi8(inText, text);
+    return {bytes, _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8('\n'))};
+}
+
+// The bytes up to and including the LF of the line `line` (from 0) in `at`, which has one.
+BASE50_AVX512_TARGET inline std::size_t UpToLineEnd(const Bytes64& at, unsigned line) {
+    return static_cast<std::size_t>(std::countr_zero(_pdep_u64(std::uint64_t{1} << line, at.feeds))) + 1;
+}
+
+// The values of the four code lines that start `at` (which has four LFs): their symbols
+// narrowed and right-aligned in 8-byte slots by a compress and an expand, looked up and summed.
+// False unless all four are common.
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET inline bool FourCodesValues(const Bytes64& at, __m256i& valuesOf) {
+    // The bytes up to each line's LF.
     std::uint64_t upTo[4];
-    std::uint64_t later = feeds;
-    for (std::uint64_t& bits : upTo) {
-        bits = ~std::uint64_t{0} >> (63 - std::countr_zero(later));
-        later &= later - 1;
-    }
+    for (unsigned line = 0; line < 4; ++line) upTo[line] = ~std::uint64_t{0} >> (64 - UpToLineEnd(at, line));
     const std::uint64_t span = upTo[3];
-    const std::uint64_t lineFeeds = feeds & span;
-    const std::uint64_t returns = _mm512_mask_cmpeq_epi8_mask(span, bytes, _mm512_set1_epi8('\r')) & (lineFeeds >> 1);
+    const std::uint64_t lineFeeds = at.feeds & span;
+    const std::uint64_t returns =
+        _mm512_mask_cmpeq_epi8_mask(span, at.bytes, _mm512_set1_epi8('\r')) & (lineFeeds >> 1);
     std::uint64_t kept = span & ~(lineFeeds | returns);
     if constexpr (Form == SymbolBytes::Utf8) {
         std::uint64_t leads = 0;
-        if (!WideLeads(bytes, span, leads)) return false;
+        if (!WideLeads(at.bytes, span, leads)) return false;
         kept &= ~leads;
     }
     // Each line's count of symbols, and the slot bytes its symbols take, the last ones.
@@ -131,7 +144,7 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
         slots |= std::uint64_t{(0xFFu << (CodeLength - count)) & 0xFFu} << (8 * lane);
         total += count;
     }
-    const __m512i symbols = _mm512_maskz_compress_epi8(kept, bytes);
+    const __m512i symbols = _mm512_maskz_compress_epi8(kept, at.bytes);
     const __m512i values = SymbolValuesAvx512<Form>(symbols);
     const std::uint64_t counted = (std::uint64_t{1} << total) - 1;
     if (_mm512_mask_cmpeq_epi8_mask(counted, values, _mm512_set1_epi8(static_cast<char>(kNotASymbol))) != 0)
@@ -139,10 +152,15 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
     const __m512i aligned = _mm512_maskz_expand_epi8(slots, values);
     const __m512i pairs = _mm512_maddubs_epi16(aligned, _mm512_set1_epi16(0x0132));  // bytes 50, 1
     const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x000109C4));   // 2500, 1
-    // The four values, below 50^8, as 64-bit lanes; then their eight decimal digits above and below.
     const __m256i halves = _mm512_castsi512_si256(fours);
-    const __m256i valuesOf = _mm256_add_epi64(_mm256_mul_epu32(halves, _mm256_set1_epi64x(kFourSymbolValues)),
-                                              _mm256_srli_epi64(halves, 32));
+    valuesOf = _mm256_add_epi64(_mm256_mul_epu32(halves, _mm256_set1_epi64x(kFourSymbolValues)),
+                                _mm256_srli_epi64(halves, 32));
+    return true;
+}
+
+// Writes the decimal lines of four values below 50^8, by a last compress.
+BASE50_AVX512_TARGET inline void WriteFourNumbers(__m256i valuesOf, char*& out) {
+    constexpr std::uint64_t kLaneOnes = 0x0001000100010001;
     // Below 2^46 a value and its quotient by 10^8 are exact in a double; the quotient, rounded
     // once, stays below the next whole number, so truncating it is the whole quotient.
     const __m256i above = _mm256_cvttpd_epi64(_mm256_div_pd(_mm256_cvtepi64_pd(valuesOf), _mm256_set1_pd(1e8)));
@@ -169,7 +187,25 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
     const std::uint64_t written = ~(firsts - kLaneOnes);
     _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(written, lines16));
     out += std::popcount(written);
-    used = static_cast<std::size_t>(std::countr_zero(~span));
+}
+
+// Code lines kDecodeFours times four at once, from the bytes at `text` (`left` to the end of the
+// block): each four's values, then each four's digits. Sets `used` to the bytes the lines take;
+// false (and nothing written) unless all are common.
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET bool DecodeManyLinesAvx512(const char* text, std::size_t left, std::size_t& used, char*& out) {
+    Bytes64 fours[kDecodeFours];
+    std::size_t taken = 0;
+    for (Bytes64& four : fours) {
+        four = LoadBytes64(text + taken, left - taken);
+        if (std::popcount(four.feeds) < 4) return false;
+        taken += UpToLineEnd(four, 3);
+    }
+    __m256i values[kDecodeFours];
+    for (unsigned four = 0; four < kDecodeFours; ++four)
+        if (!FourCodesValues<Form>(fours[four], values[four])) return false;
+    for (const __m256i& four : values) WriteFourNumbers(four, out);
+    used = taken;
     return true;
 }
 
@@ -178,11 +214,12 @@ BASE50_AVX512_TARGET bool DecodeOneLineAvx512(std::string_view lines, const Line
     return DecodeLineAvx512<Form>(lines.data() + line.start, line.length, out);
 }
 
-// Lines four at a time while all four are common; around a line that is not, one at a time.
+// Lines 4 * kDecodeFours at a time while all are common; around a line that is not, one at a time.
 template <SymbolBytes Form>
 BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx512(std::string_view lines, std::size_t maxLines,
                                                                            char* out) {
-    return ConvertFourAtATime<DecodeFourLinesAvx512<Form>, DecodeOneLineAvx512<Form>>(lines, maxLines, out);
+    return ConvertGroupsAtATime<DecodeManyLinesAvx512<Form>, DecodeOneLineAvx512<Form>, 4 * kDecodeFours>(
+        lines, maxLines, out);
 }
 
 // The symbol bytes of each value 0..49 and, at 50, the LF: the first 64 entries a symbol's
@@ -225,25 +262,6 @@ alignas(64) inline constexpr auto kCodeGather = [] {
     }
     return gathers;
 }();
-
-// How many fours of number lines the encoder takes at once (an even number).
-constexpr unsigned kFours = 6;
-
-// The bytes at `text`, `left` of them to the end of the block, and the LF bits among them.
-struct Bytes64 {
-    __m512i bytes;
-    std::uint64_t feeds;
-};
-BASE50_AVX512_TARGET inline Bytes64 LoadBytes64(const char* text, std::size_t left) {
-    const std::uint64_t inText = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
-    const __m512i bytes = left >= 64 ? _mm512_loadu_si512(text) : _mm512_maskz_loadu_epi8(inText, text);
-    return {bytes, _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8('\n'))};
-}
-
-// The bytes up to and including the LF of the line `line` (from 0) in `at`, which has one.
-BASE50_AVX512_TARGET inline std::size_t UpToLineEnd(const Bytes64& at, unsigned line) {
-    return static_cast<std::size_t>(std::countr_zero(_pdep_u64(std::uint64_t{1} << line, at.feeds))) + 1;
-}
 
 // The digits of the four number lines that start `at` (which has four LFs), each line's the
 // last ones of a 16-byte slot, as if led by zeros; false unless each is 1 to 14 digits and its
@@ -330,7 +348,7 @@ BASE50_AVX512_TARGET inline void EightCodes(__m512i values, __m512i& first, __m5
     second = CodeSymbols(_mm512_permutex2var_epi64(above, _mm512_setr_epi64(4, 12, 5, 13, 6, 14, 7, 15), below));
 }
 
-// Number lines kFours times four at once, from the bytes at `text` (`left` to the end of the
+// Number lines kEncodeFours times four at once, from the bytes at `text` (`left` to the end of the
 // block): each four's digits right-aligned in 16-byte slots by a compress and an expand and
 // summed by multiply-adds, eight values at a time split into base-50 digits, and the code
 // lines written through byte permutes. Many fours side by side: the steps of one four each
@@ -339,15 +357,15 @@ BASE50_AVX512_TARGET inline void EightCodes(__m512i values, __m512i& first, __m5
 template <SymbolBytes Form>
 BASE50_AVX512_TARGET bool EncodeManyLinesAvx512(const char* text, std::size_t left, std::size_t& used, char*& out) {
     // Each four's LFs, read from where the four before end.
-    Bytes64 fours[kFours];
+    Bytes64 fours[kEncodeFours];
     std::size_t taken = 0;
     for (Bytes64& four : fours) {
         four = LoadBytes64(text + taken, left - taken);
         if (std::popcount(four.feeds) < 4) return false;
         taken += UpToLineEnd(four, 3);
     }
-    __m512i values[kFours / 2];
-    for (unsigned pair = 0; pair < kFours / 2; ++pair) {
+    __m512i values[kEncodeFours / 2];
+    for (unsigned pair = 0; pair < kEncodeFours / 2; ++pair) {
         __m512i firstDigits;
         __m512i secondDigits;
         if (!FourNumbersDigits(fours[2 * pair], firstDigits) || !FourNumbersDigits(fours[2 * pair + 1], secondDigits))
@@ -359,8 +377,8 @@ BASE50_AVX512_TARGET bool EncodeManyLinesAvx512(const char* text, std::size_t le
     for (const __m512i& eight : values)
         tooBig |= _mm512_cmpge_epu64_mask(eight, _mm512_set1_epi64(static_cast<long long>(kEightSymbolValues)));
     if (tooBig != 0) return false;
-    __m512i symbols[kFours];
-    for (unsigned pair = 0; pair < kFours / 2; ++pair)
+    __m512i symbols[kEncodeFours];
+    for (unsigned pair = 0; pair < kEncodeFours / 2; ++pair)
         EightCodes(values[pair], symbols[2 * pair], symbols[2 * pair + 1]);
     for (const __m512i& four : symbols) WriteFourCodes<Form>(four, out);
     used = taken;
@@ -372,12 +390,12 @@ BASE50_AVX512_TARGET bool EncodeOneLineAvx512(std::string_view lines, const Line
     return ConvertOne<EncodeLine<Form>>(lines, line, out);
 }
 
-// Lines 4 * kFours at a time while all are common; around a line that is not, one at a time.
+// Lines 4 * kEncodeFours at a time while all are common; around a line that is not, one at a time.
 template <SymbolBytes Form>
 BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines EncodeWithAvx512(std::string_view lines, std::size_t maxLines,
                                                                            char* out) {
-    return ConvertGroupsAtATime<EncodeManyLinesAvx512<Form>, EncodeOneLineAvx512<Form>, 4 * kFours>(lines, maxLines,
-                                                                                                    out);
+    return ConvertGroupsAtATime<EncodeManyLinesAvx512<Form>, EncodeOneLineAvx512<Form>, 4 * kEncodeFours>(
+        lines, maxLines, out);
 }
 
 CommonLines EncodeLinesAvx512(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {

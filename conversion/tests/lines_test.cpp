@@ -119,6 +119,7 @@ TEST_P(EveryKernel, ShapesAndResults) {
         {false, kUtf8, "885", std::nullopt},      // no line end
         {true, kUtf8, "000000HZ\n", "885\n"},
         {true, kUtf8, "HZ\r\n", "885\n"},
+        {true, kUtf8, "H\rZ\n", std::nullopt},  // a CR that ends no line
         {true, kUtf8, "00000000\n", "0\n"},
         {true, kUtf8, "\u0153\u00AB\n", "1996\n"},
         {true, kUtf8, "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\n", "31090561224489\n"},
