@@ -327,8 +327,12 @@ BASE50_AVX512_TARGET inline void WriteFourCodes(__m512i symbols, char*& out) {
             const __m512i written = _mm512_permutex2var_epi8(leads, places, lasts);
             // Both bytes of each of the 18 symbols and LFs, but a lead byte only where there is one.
             const std::uint64_t shown = _mm512_test_epi8_mask(written, written) & ((std::uint64_t{1} << 36) - 1);
-            _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(shown, written));
-            out += std::popcount(shown);
+            // Only the bytes written: two lines take up to 36, and the room after the last two
+            // lines of a block is less than the 64 of a whole store.
+            const auto length = static_cast<unsigned>(std::popcount(shown));
+            _mm512_mask_storeu_epi8(out, _bzhi_u64(~std::uint64_t{0}, length),
+                                    _mm512_maskz_compress_epi8(shown, written));
+            out += length;
         }
     } else {
         const __m512i places = _mm512_permutexvar_epi8(_mm512_load_si512(kCodeGather<Form>[0].data()), symbols);

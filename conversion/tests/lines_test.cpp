@@ -46,11 +46,14 @@ struct KernelRun {
 
 // Converts up to `maxLines` lines, by default as many as the block can hold. The output buffer is
 // sized to them: a fixed large one per call costs a fresh mapping of many pages on Windows' heap.
+// Bytes past the room the kernel is given must stay as they were.
 KernelRun Convert(const ConversionKernel& kernel, bool decode, SymbolBytes form, std::string_view lines,
                   std::optional<std::size_t> maxLines = std::nullopt) {
     if (!maxLines) maxLines = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1;
-    std::string out(CommonLinesRoom(*maxLines), '\0');
+    const std::string guard(64, '\x5A');
+    std::string out = std::string(CommonLinesRoom(*maxLines), '\0') + guard;
     const CommonLines counts = (decode ? kernel.decode : kernel.encode)(lines, *maxLines, form, out.data());
+    EXPECT_EQ(out.substr(CommonLinesRoom(*maxLines)), guard) << "a store past the room given";
     out.resize(counts.written);
     return {counts, out};
 }
@@ -246,7 +249,8 @@ TEST_P(EveryKernel, AgreesWithPlainOnLongBlocksOnEveryThread) {
 }
 
 // The longest common lines, so that four of them take 64 bytes or more than 64, in blocks of
-// every length up to nine lines: the last lines of each block end near or at the block's end.
+// every length up to more lines than a kernel takes at once: the last lines of each block end
+// near or at the block's end, and the results fill the room given for them.
 TEST_P(EveryKernel, LongestLinesUpToTheBlockEnd) {
     const LineCase longest[] = {
         {true, SymbolBytes::Utf8, "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\r\n", "31090561224489\n"},
@@ -258,10 +262,10 @@ TEST_P(EveryKernel, LongestLinesUpToTheBlockEnd) {
     for (const LineCase& row : longest) {
         SCOPED_TRACE(testing::PrintToString(row.line));
         std::string block, expected;
-        for (std::size_t lines = 1; lines <= 9; ++lines) {
+        for (std::size_t lines = 1; lines <= 40; ++lines) {
             block += row.line;
             expected += *row.result;
-            const KernelRun run = Convert(kernel, row.decode, row.form, block);
+            const KernelRun run = Convert(kernel, row.decode, row.form, block, lines);
             EXPECT_EQ(run.counts.lines, lines);
             EXPECT_EQ(run.counts.consumed, block.size());
             EXPECT_EQ(run.output, expected);
