@@ -224,6 +224,7 @@ BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx512(std::
 
 // The symbol bytes of each value 0..49 and, at 50, the LF: the first 64 entries a symbol's
 // UTF-8 lead byte (0 for a symbol of one byte), the next 64 its last or only byte.
+static_assert(CodeAlphabet.size() < 64, "the symbol values and the LF's index one half of the table");
 template <SymbolBytes Form>
 alignas(64) inline constexpr auto kSymbolBytesAvx512 = [] {
     std::array<char, 128> table{};
@@ -240,10 +241,10 @@ alignas(64) inline constexpr auto kSymbolBytesAvx512 = [] {
     return table;
 }();
 
-// Where the gathered code lines take their bytes from (see CodeSymbols): line k's
-// symbols are bytes 16k + 0..3 and 16k + 8..11, its LF byte 16k + 4. `pair` picks which two
-// lines, in UTF-8 each symbol twice (for its lead and its last byte); with one byte a symbol,
-// all four lines.
+// Where the gathered code lines take their bytes from, out of CodeSymbols' four (line k's
+// symbols are bytes 16k + 0..3 and 16k + 8..11, its LF byte 16k + 4). In UTF-8 the first gather
+// takes lines 0 and 1 and the second lines 2 and 3, each symbol and LF twice (for its lead byte
+// and its last byte): 36 bytes. With one byte a symbol the first takes all four lines: 36 bytes.
 template <SymbolBytes Form>
 alignas(64) inline constexpr auto kCodeGather = [] {
     std::array<std::array<std::uint8_t, 64>, 2> gathers{};
