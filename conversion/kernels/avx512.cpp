@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The AVX-512 kernel's decoder: code lines four at a time, their bytes narrowed, looked up and
-// summed in a few vector steps. Every function here is built for AVX-512's byte instructions
-// and called only when the processor has them. It writes a single line's digits as SSE2 does
-// (sse2_decimal.h), and its other entries are AVX2's (kernels.cpp).
+// The AVX-512 kernel's line entries: code lines four at a time, their bytes narrowed, looked up
+// and summed in a few vector steps; number lines many fours at a time, their digits summed and
+// split into symbols in vector steps. Every function here is built for AVX-512's byte
+// instructions and called only when the processor has them. It writes a single line's digits
+// as SSE2 does (sse2_decimal.h), and its other entries are AVX2's (kernels.cpp).
 #include "kernels/cpu_features.h"
 
 #if defined(BASE50_AVX512)
@@ -17,6 +18,7 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -93,31 +95,44 @@ BASE50_AVX512_TARGET __attribute__((noinline)) bool DecodeLineAvx512(const char*
     return true;
 }
 
-// Four code lines at once, from the 64 bytes at `text` (`left` bytes to the end of the block):
-// their symbols narrowed and right-aligned in 8-byte slots by a compress and an expand, looked
-// up, summed, and their decimal digits written with their LFs by a last compress. Sets `used`
-// to the bytes the four take; false (and nothing written) unless all four are common.
-template <SymbolBytes Form>
-BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t left, std::size_t& used, char*& out) {
-    constexpr std::uint64_t kLaneOnes = 0x0001000100010001;
+// How many fours of lines the vector steps take at once (the encoder's an even number): each
+// four's steps wait on the one before, and those of the others fill the time. The best counts
+// measured on AMD's Zen 5.
+constexpr unsigned kDecodeFours = 4;
+constexpr unsigned kEncodeFours = 6;
+
+// The bytes at `text`, `left` of them to the end of the block, and the LF bits among them.
+struct Bytes64 {
+    __m512i bytes;
+    std::uint64_t feeds;
+};
+BASE50_AVX512_TARGET inline Bytes64 LoadBytes64(const char* text, std::size_t left) {
     const std::uint64_t inText = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
-    const __m512i bytes = _mm512_maskz_loadu_epi8(inText, text);
-    const std::uint64_t feeds = _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8('\n'));
-    if (std::popcount(feeds) < 4) return false;
-    // The bytes up to each line's LF (a shift by 63 at most).
+    const __m512i bytes = left >= 64 ? _mm512_loadu_si512(text) : _mm512_maskz_loadu_epi8(inText, text);
+    return {bytes, _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8('\n'))};
+}
+
+// The bytes up to and including the LF of the line `line` (from 0) in `at`, which has one.
+BASE50_AVX512_TARGET inline std::size_t UpToLineEnd(const Bytes64& at, unsigned line) {
+    return static_cast<std::size_t>(std::countr_zero(_pdep_u64(std::uint64_t{1} << line, at.feeds))) + 1;
+}
+
+// The values of the four code lines that start `at` (which has four LFs): their symbols
+// narrowed and right-aligned in 8-byte slots by a compress and an expand, looked up and summed.
+// False unless all four are common.
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET inline bool FourCodesValues(const Bytes64& at, __m256i& valuesOf) {
+    // The bytes up to each line's LF.
     std::uint64_t upTo[4];
-    std::uint64_t later = feeds;
-    for (std::uint64_t& bits : upTo) {
-        bits = ~std::uint64_t{0} >> (63 - std::countr_zero(later));
-        later &= later - 1;
-    }
+    for (unsigned line = 0; line < 4; ++line) upTo[line] = ~std::uint64_t{0} >> (64 - UpToLineEnd(at, line));
     const std::uint64_t span = upTo[3];
-    const std::uint64_t lineFeeds = feeds & span;
-    const std::uint64_t returns = _mm512_mask_cmpeq_epi8_mask(span, bytes, _mm512_set1_epi8('\r')) & (lineFeeds >> 1);
+    const std::uint64_t lineFeeds = at.feeds & span;
+    const std::uint64_t returns =
+        _mm512_mask_cmpeq_epi8_mask(span, at.bytes, _mm512_set1_epi8('\r')) & (lineFeeds >> 1);
     std::uint64_t kept = span & ~(lineFeeds | returns);
     if constexpr (Form == SymbolBytes::Utf8) {
         std::uint64_t leads = 0;
-        if (!WideLeads(bytes, span, leads)) return false;
+        if (!WideLeads(at.bytes, span, leads)) return false;
         kept &= ~leads;
     }
     // Each line's count of symbols, and the slot bytes its symbols take, the last ones.
@@ -129,7 +144,7 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
         slots |= std::uint64_t{(0xFFu << (CodeLength - count)) & 0xFFu} << (8 * lane);
         total += count;
     }
-    const __m512i symbols = _mm512_maskz_compress_epi8(kept, bytes);
+    const __m512i symbols = _mm512_maskz_compress_epi8(kept, at.bytes);
     const __m512i values = SymbolValuesAvx512<Form>(symbols);
     const std::uint64_t counted = (std::uint64_t{1} << total) - 1;
     if (_mm512_mask_cmpeq_epi8_mask(counted, values, _mm512_set1_epi8(static_cast<char>(kNotASymbol))) != 0)
@@ -137,10 +152,15 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
     const __m512i aligned = _mm512_maskz_expand_epi8(slots, values);
     const __m512i pairs = _mm512_maddubs_epi16(aligned, _mm512_set1_epi16(0x0132));  // bytes 50, 1
     const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x000109C4));   // 2500, 1
-    // The four values, below 50^8, as 64-bit lanes; then their eight decimal digits above and below.
     const __m256i halves = _mm512_castsi512_si256(fours);
-    const __m256i valuesOf = _mm256_add_epi64(_mm256_mul_epu32(halves, _mm256_set1_epi64x(kFourSymbolValues)),
-                                              _mm256_srli_epi64(halves, 32));
+    valuesOf = _mm256_add_epi64(_mm256_mul_epu32(halves, _mm256_set1_epi64x(kFourSymbolValues)),
+                                _mm256_srli_epi64(halves, 32));
+    return true;
+}
+
+// Writes the decimal lines of four values below 50^8, by a last compress.
+BASE50_AVX512_TARGET inline void WriteFourNumbers(__m256i valuesOf, char*& out) {
+    constexpr std::uint64_t kLaneOnes = 0x0001000100010001;
     // Below 2^46 a value and its quotient by 10^8 are exact in a double; the quotient, rounded
     // once, stays below the next whole number, so truncating it is the whole quotient.
     const __m256i above = _mm256_cvttpd_epi64(_mm256_div_pd(_mm256_cvtepi64_pd(valuesOf), _mm256_set1_pd(1e8)));
@@ -167,7 +187,25 @@ BASE50_AVX512_TARGET bool DecodeFourLinesAvx512(const char* text, std::size_t le
     const std::uint64_t written = ~(firsts - kLaneOnes);
     _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(written, lines16));
     out += std::popcount(written);
-    used = static_cast<std::size_t>(std::countr_zero(~span));
+}
+
+// Code lines kDecodeFours times four at once, from the bytes at `text` (`left` to the end of the
+// block): each four's values, then each four's digits. Sets `used` to the bytes the lines take;
+// false (and nothing written) unless all are common.
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET bool DecodeManyLinesAvx512(const char* text, std::size_t left, std::size_t& used, char*& out) {
+    Bytes64 fours[kDecodeFours];
+    std::size_t taken = 0;
+    for (Bytes64& four : fours) {
+        four = LoadBytes64(text + taken, left - taken);
+        if (std::popcount(four.feeds) < 4) return false;
+        taken += UpToLineEnd(four, 3);
+    }
+    __m256i values[kDecodeFours];
+    for (unsigned four = 0; four < kDecodeFours; ++four)
+        if (!FourCodesValues<Form>(fours[four], values[four])) return false;
+    for (const __m256i& four : values) WriteFourNumbers(four, out);
+    used = taken;
     return true;
 }
 
@@ -176,11 +214,198 @@ BASE50_AVX512_TARGET bool DecodeOneLineAvx512(std::string_view lines, const Line
     return DecodeLineAvx512<Form>(lines.data() + line.start, line.length, out);
 }
 
-// Lines four at a time while all four are common; around a line that is not, one at a time.
+// Lines 4 * kDecodeFours at a time while all are common; around a line that is not, one at a time.
 template <SymbolBytes Form>
 BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines DecodeWithAvx512(std::string_view lines, std::size_t maxLines,
                                                                            char* out) {
-    return ConvertFourAtATime<DecodeFourLinesAvx512<Form>, DecodeOneLineAvx512<Form>>(lines, maxLines, out);
+    return ConvertGroupsAtATime<DecodeManyLinesAvx512<Form>, DecodeOneLineAvx512<Form>, 4 * kDecodeFours>(
+        lines, maxLines, out);
+}
+
+// The symbol bytes of each value 0..49 and, at 50, the LF: the first 64 entries a symbol's
+// UTF-8 lead byte (0 for a symbol of one byte), the next 64 its last or only byte.
+static_assert(CodeAlphabet.size() < 64, "the symbol values and the LF's index one half of the table");
+template <SymbolBytes Form>
+alignas(64) inline constexpr auto kSymbolBytesAvx512 = [] {
+    std::array<char, 128> table{};
+    for (std::size_t value = 0; value < CodeAlphabet.size(); ++value) {
+        table[64 + value] = CodeAlphabet[value];
+        for (const WideSymbol& wide : kWideSymbols) {
+            if (Form == SymbolBytes::Utf8 && wide.byte == CodeAlphabet[value]) {
+                table[value] = Utf8Lead(wide.character);
+                table[64 + value] = Utf8Trail(wide.character);
+            }
+        }
+    }
+    table[64 + CodeAlphabet.size()] = '\n';
+    return table;
+}();
+
+// Where the gathered code lines take their bytes from, out of CodeSymbols' four (line k's
+// symbols are bytes 16k + 0..3 and 16k + 8..11, its LF byte 16k + 4). In UTF-8 the first gather
+// takes lines 0 and 1 and the second lines 2 and 3, each symbol and LF twice (for its lead byte
+// and its last byte): 36 bytes. With one byte a symbol the first takes all four lines: 36 bytes.
+template <SymbolBytes Form>
+alignas(64) inline constexpr auto kCodeGather = [] {
+    std::array<std::array<std::uint8_t, 64>, 2> gathers{};
+    constexpr std::uint8_t kPlace[9] = {0, 1, 2, 3, 8, 9, 10, 11, 4};
+    for (std::size_t pair = 0; pair < 2; ++pair) {
+        for (std::size_t slot = 0; slot < 36; ++slot) {
+            if (Form == SymbolBytes::Utf8) {
+                if (slot >= 18) break;
+                const auto from = static_cast<std::uint8_t>(16 * (2 * pair + slot / 9) + kPlace[slot % 9]);
+                gathers[pair][2 * slot] = from;
+                gathers[pair][2 * slot + 1] = from;
+            } else {
+                gathers[pair][slot] = static_cast<std::uint8_t>(16 * (slot / 9) + kPlace[slot % 9]);
+            }
+        }
+    }
+    return gathers;
+}();
+
+// The digits of the four number lines that start `at` (which has four LFs), each line's the
+// last ones of a 16-byte slot, as if led by zeros; false unless each is 1 to 14 digits and its
+// line end. The LFs are picked out by pdep, not one after the other.
+BASE50_AVX512_TARGET inline bool FourNumbersDigits(const Bytes64& at, __m512i& aligned) {
+    std::uint64_t upTo[4];  // the bytes up to each line's LF
+    for (unsigned line = 0; line < 4; ++line) upTo[line] = ~std::uint64_t{0} >> (64 - UpToLineEnd(at, line));
+    const std::uint64_t span = upTo[3];
+    const std::uint64_t lineFeeds = at.feeds & span;
+    const std::uint64_t returns =
+        _mm512_mask_cmpeq_epi8_mask(span, at.bytes, _mm512_set1_epi8('\r')) & (lineFeeds >> 1);
+    const std::uint64_t kept = span & ~(lineFeeds | returns);
+    const __m512i digits = _mm512_sub_epi8(at.bytes, _mm512_set1_epi8('0'));
+    if (_mm512_mask_cmplt_epu8_mask(kept, digits, _mm512_set1_epi8(10)) != kept) return false;
+    std::uint64_t slots = 0;
+    unsigned before = 0;
+    for (unsigned lane = 0; lane < 4; ++lane) {
+        const auto upToLane = static_cast<unsigned>(std::popcount(kept & upTo[lane]));
+        const unsigned count = upToLane - before;
+        if (count - 1 >= unsigned{kMostRangeDigits}) return false;
+        slots |= std::uint64_t{(0xFFFFu << (16 - count)) & 0xFFFFu} << (16 * lane);
+        before = upToLane;
+    }
+    aligned = _mm512_maskz_expand_epi8(slots, _mm512_maskz_compress_epi8(kept, digits));
+    return true;
+}
+
+// The values of four slots of sixteen digits, in the first 64-bit lane of each 128-bit lane.
+BASE50_AVX512_TARGET inline __m512i SlotValues(__m512i aligned) {
+    const __m512i pairs = _mm512_maddubs_epi16(aligned, _mm512_set1_epi16(0x010A));  // bytes 10, 1
+    const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));   // 100, 1
+    const __m512i eights =
+        _mm512_add_epi64(_mm512_mul_epu32(fours, _mm512_set1_epi64(10'000)), _mm512_srli_epi64(fours, 32));
+    return _mm512_add_epi64(_mm512_mul_epu32(eights, _mm512_set1_epi64(100'000'000)), _mm512_bsrli_epi128(eights, 8));
+}
+
+// Four codes' symbol values from their groups (each code's two groups of four symbols, below
+// 50^4, in turn): two pairs a group (by 2^35 / 2500, exact below 2^23), then two symbols a pair
+// (by 2^18 / 50, exact below 2500). Line k's symbols are bytes 16k + 0..3 and 16k + 8..11, and
+// byte 16k + 4 is 50, which stands for its LF.
+BASE50_AVX512_TARGET inline __m512i CodeSymbols(__m512i groups) {
+    const __m512i firstPairs = _mm512_srli_epi64(_mm512_mul_epu32(groups, _mm512_set1_epi64(13'743'896)), 35);
+    const __m512i secondPairs =
+        _mm512_sub_epi64(groups, _mm512_mul_epu32(firstPairs, _mm512_set1_epi64(kTwoSymbolValues)));
+    const __m512i pairWords = _mm512_or_si512(firstPairs, _mm512_slli_epi64(secondPairs, 16));
+    const __m512i firstSymbols = _mm512_srli_epi16(_mm512_mulhi_epu16(pairWords, _mm512_set1_epi16(5243)), 2);
+    const __m512i secondSymbols = _mm512_sub_epi16(pairWords, _mm512_mullo_epi16(firstSymbols, _mm512_set1_epi16(50)));
+    return _mm512_mask_mov_epi8(_mm512_or_si512(firstSymbols, _mm512_slli_epi16(secondSymbols, 8)), 0x0010001000100010,
+                                _mm512_set1_epi8(CodeAlphabet.size()));
+}
+
+// Writes the four code lines of CodeSymbols' `symbols` through byte permutes.
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET inline void WriteFourCodes(__m512i symbols, char*& out) {
+    const char* const table = kSymbolBytesAvx512<Form>.data();
+    if constexpr (Form == SymbolBytes::Utf8) {
+        const __m512i leads = _mm512_load_si512(table);
+        const __m512i lasts = _mm512_load_si512(table + 64);
+        for (const auto& gather : kCodeGather<Form>) {
+            // The second byte of each pair from the table's second half.
+            const __m512i places = _mm512_or_si512(_mm512_permutexvar_epi8(_mm512_load_si512(gather.data()), symbols),
+                                                   _mm512_set1_epi16(0x4000));
+            const __m512i written = _mm512_permutex2var_epi8(leads, places, lasts);
+            // Both bytes of each of the 18 symbols and LFs, but a lead byte only where there is one.
+            const std::uint64_t shown = _mm512_test_epi8_mask(written, written) & ((std::uint64_t{1} << 36) - 1);
+            // Only the bytes written: two lines take up to 36, and the room after the last two
+            // lines of a block is less than the 64 of a whole store.
+            const auto length = static_cast<unsigned>(std::popcount(shown));
+            _mm512_mask_storeu_epi8(out, _bzhi_u64(~std::uint64_t{0}, length),
+                                    _mm512_maskz_compress_epi8(shown, written));
+            out += length;
+        }
+    } else {
+        const __m512i places = _mm512_permutexvar_epi8(_mm512_load_si512(kCodeGather<Form>[0].data()), symbols);
+        _mm512_storeu_si512(out, _mm512_permutexvar_epi8(places, _mm512_load_si512(table + 64)));
+        out += 4 * (CodeLength + 1);
+    }
+}
+
+// The codes of eight values below 50^4, each the symbol values of CodeSymbols: four codes in
+// `first`, four in `second`. Below 2^46 a value and its quotient by 50^4 are exact in a double,
+// and the quotient, rounded once, stays below the next whole number.
+BASE50_AVX512_TARGET inline void EightCodes(__m512i values, __m512i& first, __m512i& second) {
+    const __m512i above =
+        _mm512_cvttpd_epu64(_mm512_div_pd(_mm512_cvtepu64_pd(values), _mm512_set1_pd(kFourSymbolValues)));
+    const __m512i below = _mm512_sub_epi64(values, _mm512_mul_epu32(above, _mm512_set1_epi64(kFourSymbolValues)));
+    first = CodeSymbols(_mm512_permutex2var_epi64(above, _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11), below));
+    second = CodeSymbols(_mm512_permutex2var_epi64(above, _mm512_setr_epi64(4, 12, 5, 13, 6, 14, 7, 15), below));
+}
+
+// Number lines kEncodeFours times four at once, from the bytes at `text` (`left` to the end of the
+// block): each four's digits right-aligned in 16-byte slots by a compress and an expand and
+// summed by multiply-adds, eight values at a time split into base-50 digits, and the code
+// lines written through byte permutes. Many fours side by side: the steps of one four each
+// wait on the one before, and those of the others fill the time. Sets `used` to the bytes the
+// lines take; false (and nothing written) unless all are common.
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET bool EncodeManyLinesAvx512(const char* text, std::size_t left, std::size_t& used, char*& out) {
+    // Each four's LFs, read from where the four before end.
+    Bytes64 fours[kEncodeFours];
+    std::size_t taken = 0;
+    for (Bytes64& four : fours) {
+        four = LoadBytes64(text + taken, left - taken);
+        if (std::popcount(four.feeds) < 4) return false;
+        taken += UpToLineEnd(four, 3);
+    }
+    __m512i values[kEncodeFours / 2];
+    for (unsigned pair = 0; pair < kEncodeFours / 2; ++pair) {
+        __m512i firstDigits;
+        __m512i secondDigits;
+        if (!FourNumbersDigits(fours[2 * pair], firstDigits) || !FourNumbersDigits(fours[2 * pair + 1], secondDigits))
+            return false;
+        values[pair] = _mm512_permutex2var_epi64(SlotValues(firstDigits), _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14),
+                                                 SlotValues(secondDigits));
+    }
+    std::uint8_t tooBig = 0;
+    for (const __m512i& eight : values)
+        tooBig |= _mm512_cmpge_epu64_mask(eight, _mm512_set1_epi64(static_cast<long long>(kEightSymbolValues)));
+    if (tooBig != 0) return false;
+    __m512i symbols[kEncodeFours];
+    for (unsigned pair = 0; pair < kEncodeFours / 2; ++pair)
+        EightCodes(values[pair], symbols[2 * pair], symbols[2 * pair + 1]);
+    for (const __m512i& four : symbols) WriteFourCodes<Form>(four, out);
+    used = taken;
+    return true;
+}
+
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET bool EncodeOneLineAvx512(std::string_view lines, const LineSpan& line, char*& out) {
+    return ConvertOne<EncodeLine<Form>>(lines, line, out);
+}
+
+// Lines 4 * kEncodeFours at a time while all are common; around a line that is not, one at a time.
+template <SymbolBytes Form>
+BASE50_AVX512_TARGET __attribute__((flatten)) CommonLines EncodeWithAvx512(std::string_view lines, std::size_t maxLines,
+                                                                           char* out) {
+    return ConvertGroupsAtATime<EncodeManyLinesAvx512<Form>, EncodeOneLineAvx512<Form>, 4 * kEncodeFours>(
+        lines, maxLines, out);
+}
+
+CommonLines EncodeLinesAvx512(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
+    return form == SymbolBytes::Utf8 ? EncodeWithAvx512<SymbolBytes::Utf8>(lines, maxLines, out)
+                                     : EncodeWithAvx512<SymbolBytes::SingleByte>(lines, maxLines, out);
 }
 
 CommonLines DecodeLinesAvx512(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
@@ -191,6 +416,7 @@ CommonLines DecodeLinesAvx512(std::string_view lines, std::size_t maxLines, Symb
 }  // namespace
 
 const ConvertCommonLines kDecodeLinesAvx512 = DecodeLinesAvx512;
+const ConvertCommonLines kEncodeLinesAvx512 = EncodeLinesAvx512;
 
 }  // namespace base50_internal::detail
 #endif

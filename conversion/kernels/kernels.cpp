@@ -11,12 +11,13 @@ namespace {
 #if defined(BASE50_AVX512)
 bool ProcessorHasAvx2AndAvx512() { return ProcessorHasAvx2() && ProcessorHasAvx512(); }
 
-// Every processor with AVX-512 has AVX2: what AVX-512 has no entry of its own for, the AVX2
-// kernel does (numbers go no faster four at a time than one at a time).
+// Every processor with AVX-512 has AVX2: what AVX-512 has no entry of its own for (the
+// columns), the AVX2 kernel does.
 ConversionKernel Avx512Kernel() {
     ConversionKernel kernel = kAvx2Kernel;
     kernel.name = "avx512";
     kernel.supported = ProcessorHasAvx2AndAvx512;
+    kernel.encode = kEncodeLinesAvx512;
     kernel.decode = kDecodeLinesAvx512;
     return kernel;
 }

@@ -70,7 +70,8 @@ extern const ConversionKernel kAvx2Kernel;
 extern const ConversionKernel kNeonKernel;
 #endif
 #if defined(BASE50_AVX512)
-// AVX-512 has only a decoder of its own; the rest is AVX2's (kernels.cpp).
+// AVX-512 has only line entries of its own; the rest is AVX2's (kernels.cpp).
+extern const ConvertCommonLines kEncodeLinesAvx512;
 extern const ConvertCommonLines kDecodeLinesAvx512;
 #endif
 

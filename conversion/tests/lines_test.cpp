@@ -47,11 +47,14 @@ struct KernelRun {
 
 // Converts up to `maxLines` lines, by default as many as the block can hold. The output buffer is
 // sized to them: a fixed large one per call costs a fresh mapping of many pages on Windows' heap.
+// Bytes past the room the kernel is given must stay as they were.
 KernelRun Convert(const ConversionKernel& kernel, bool decode, SymbolBytes form, std::string_view lines,
                   std::optional<std::size_t> maxLines = std::nullopt) {
     if (!maxLines) maxLines = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1;
-    std::string out(CommonLinesRoom(*maxLines), '\0');
+    const std::string guard(64, '\x5A');
+    std::string out = std::string(CommonLinesRoom(*maxLines), '\0') + guard;
     const CommonLines counts = (decode ? kernel.decode : kernel.encode)(lines, *maxLines, form, out.data());
+    EXPECT_EQ(out.substr(CommonLinesRoom(*maxLines)), guard) << "a store past the room given";
     out.resize(counts.written);
     return {counts, out};
 }
@@ -130,9 +133,11 @@ TEST_P(EveryKernel, ShapesAndResults) {
         {false, kUtf8, "12a\n", std::nullopt},
         {false, kUtf8, " 885\n", std::nullopt},
         {false, kUtf8, "885\r\r\n", std::nullopt},
-        {false, kUtf8, "885", std::nullopt},  // no line end
+        {false, kUtf8, "88\r5\n", std::nullopt},  // a CR that ends no line
+        {false, kUtf8, "885", std::nullopt},      // no line end
         {true, kUtf8, "000000HZ\n", "885\n"},
         {true, kUtf8, "HZ\r\n", "885\n"},
+        {true, kUtf8, "H\rZ\n", std::nullopt},  // a CR that ends no line
         {true, kUtf8, "00000000\n", "0\n"},
         // Around multiples of 10^8, where a decoder splits the value's digits.
         {true, kUtf8, "000F}}}}\n", "99999999\n"},
@@ -281,7 +286,8 @@ TEST_P(EveryKernel, AgreesWithPlainOnLongBlocksOnEveryThread) {
 }
 
 // The longest common lines, so that four of them take 64 bytes or more than 64, in blocks of
-// every length up to nine lines: the last lines of each block end near or at the block's end.
+// every length up to more lines than a kernel takes at once: the last lines of each block end
+// near or at the block's end, and the results fill the room given for them.
 TEST_P(EveryKernel, LongestLinesUpToTheBlockEnd) {
     const LineCase longest[] = {
         {true, SymbolBytes::Utf8, "\u0153\u0153\u0153\u0153\u0153\u0153\u0153\u0153\r\n", "31090561224489\n"},
@@ -293,10 +299,10 @@ TEST_P(EveryKernel, LongestLinesUpToTheBlockEnd) {
     for (const LineCase& row : longest) {
         SCOPED_TRACE(testing::PrintToString(row.line));
         std::string block, expected;
-        for (std::size_t lines = 1; lines <= 9; ++lines) {
+        for (std::size_t lines = 1; lines <= 40; ++lines) {
             block += row.line;
             expected += *row.result;
-            const KernelRun run = Convert(kernel, row.decode, row.form, block);
+            const KernelRun run = Convert(kernel, row.decode, row.form, block, lines);
             EXPECT_EQ(run.counts.lines, lines);
             EXPECT_EQ(run.counts.consumed, block.size());
             EXPECT_EQ(run.output, expected);
