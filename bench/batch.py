@@ -19,6 +19,8 @@ import subprocess
 import sys
 import time
 
+import make_inputs
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -58,12 +60,7 @@ def main():
     parser.add_argument("--python", action="store_true", help="add one run of the plain Python converter")
     args = parser.parse_args()
 
-    os.makedirs(args.dir, exist_ok=True)
-    numbers = os.path.join(args.dir, f"numbers-{args.lines}.txt")
-    codes = os.path.join(args.dir, f"codes-{args.lines}.txt")
-    if not (os.path.exists(numbers) and os.path.exists(codes)):
-        subprocess.run([sys.executable, os.path.join(HERE, "make_inputs.py"), str(args.lines), numbers, codes],
-                       check=True)
+    numbers, codes = make_inputs.inputs(args.lines, args.dir)
 
     print(f"{args.lines:,} lines per file, {args.pairs} interleaved pairs, outputs to files, medians")
     print(f"{'job':<8} {'wall':>8} {'CPU/line':>9} {'÷ cat':>7} {'÷ base64':>9} {'1 core ÷ 2':>11} "

@@ -18,6 +18,8 @@ import subprocess
 import sys
 import time
 
+import make_inputs
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 KERNELS = ("plain", "sse2", "avx2", "avx512")
 
@@ -51,12 +53,7 @@ def main():
     parser.add_argument("--to-files", action="store_true", help="write the outputs to a file, not /dev/null")
     args = parser.parse_args()
 
-    os.makedirs(args.dir, exist_ok=True)
-    numbers = os.path.join(args.dir, f"numbers-{args.lines}.txt")
-    codes = os.path.join(args.dir, f"codes-{args.lines}.txt")
-    if not (os.path.exists(numbers) and os.path.exists(codes)):
-        subprocess.run([sys.executable, os.path.join(HERE, "make_inputs.py"), str(args.lines), numbers, codes],
-                       check=True)
+    numbers, codes = make_inputs.inputs(args.lines, args.dir)
     kernels = [kernel for kernel in KERNELS if kernel_in_use(args.cli, kernel)]
     out_path = os.path.join(args.dir, "kernel.out") if args.to_files else os.devnull
 

@@ -2,10 +2,22 @@
 # SPDX-License-Identifier: MIT
 """Writes the batch inputs: N random 14-digit numbers below 50^8 (so every one converts
 exactly) and N random 8-symbol codes (UTF-8)."""
+import os
 import random
+import subprocess
 import sys
 
 ALPHABET = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#œ-$%_()«&{}"
+
+
+def inputs(count, folder):
+    """The paths of the numbers and the codes of `count` lines in `folder`, made once."""
+    os.makedirs(folder, exist_ok=True)
+    numbers = os.path.join(folder, f"numbers-{count}.txt")
+    codes = os.path.join(folder, f"codes-{count}.txt")
+    if not (os.path.exists(numbers) and os.path.exists(codes)):
+        subprocess.run([sys.executable, os.path.abspath(__file__), str(count), numbers, codes], check=True)
+    return numbers, codes
 
 
 def main():

@@ -117,6 +117,19 @@ BASE50_AVX512_TARGET inline std::size_t UpToLineEnd(const Bytes64& at, unsigned 
     return static_cast<std::size_t>(std::countr_zero(_pdep_u64(std::uint64_t{1} << line, at.feeds))) + 1;
 }
 
+// Count fours of lines, each four's bytes read from where the four before ends; the bytes they
+// take, or 0 when the text holds fewer lines.
+template <std::size_t Count>
+BASE50_AVX512_TARGET std::size_t LoadFours(const char* text, std::size_t left, Bytes64 (&fours)[Count]) {
+    std::size_t taken = 0;
+    for (Bytes64& four : fours) {
+        four = LoadBytes64(text + taken, left - taken);
+        if (std::popcount(four.feeds) < 4) return 0;
+        taken += UpToLineEnd(four, 3);
+    }
+    return taken;
+}
+
 // The values of the four code lines that start `at` (which has four LFs): their symbols
 // narrowed and right-aligned in 8-byte slots by a compress and an expand, looked up and summed.
 // False unless all four are common.
@@ -195,12 +208,8 @@ BASE50_AVX512_TARGET inline void WriteFourNumbers(__m256i valuesOf, char*& out) 
 template <SymbolBytes Form>
 BASE50_AVX512_TARGET bool DecodeManyLinesAvx512(const char* text, std::size_t left, std::size_t& used, char*& out) {
     Bytes64 fours[kDecodeFours];
-    std::size_t taken = 0;
-    for (Bytes64& four : fours) {
-        four = LoadBytes64(text + taken, left - taken);
-        if (std::popcount(four.feeds) < 4) return false;
-        taken += UpToLineEnd(four, 3);
-    }
+    const std::size_t taken = LoadFours(text, left, fours);
+    if (taken == 0) return false;
     __m256i values[kDecodeFours];
     for (unsigned four = 0; four < kDecodeFours; ++four)
         if (!FourCodesValues<Form>(fours[four], values[four])) return false;
@@ -361,14 +370,9 @@ BASE50_AVX512_TARGET inline void EightCodes(__m512i values, __m512i& first, __m5
 // lines take; false (and nothing written) unless all are common.
 template <SymbolBytes Form>
 BASE50_AVX512_TARGET bool EncodeManyLinesAvx512(const char* text, std::size_t left, std::size_t& used, char*& out) {
-    // Each four's LFs, read from where the four before end.
     Bytes64 fours[kEncodeFours];
-    std::size_t taken = 0;
-    for (Bytes64& four : fours) {
-        four = LoadBytes64(text + taken, left - taken);
-        if (std::popcount(four.feeds) < 4) return false;
-        taken += UpToLineEnd(four, 3);
-    }
+    const std::size_t taken = LoadFours(text, left, fours);
+    if (taken == 0) return false;
     __m512i values[kEncodeFours / 2];
     for (unsigned pair = 0; pair < kEncodeFours / 2; ++pair) {
         __m512i firstDigits;
