@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The AVX2 kernel: the LFs of 64 bytes by two compares, a value's sixteen digits in one register
-// as SSE2 writes them (sse2_decimal.h); code lines decoded four at a time, their symbols looked
-// up, summed and written as digits in vector steps. Its entries are built for AVX2 with every
-// step inlined into them, and called only when the processor has it.
+// as SSE2 writes them (sse2_decimal.h); code lines decoded sixteen at a time, four fours, their
+// symbols looked up, summed and written as digits in vector steps. Its entries are built for
+// AVX2 with every step inlined into them, and called only when the processor has it.
 #include "kernels/cpu_features.h"
 
 #if defined(BASE50_AVX2)
@@ -50,8 +50,8 @@ BASE50_AVX2_TARGET __attribute__((flatten)) CommonLines EncodeLinesAvx2(std::str
     return EncodeWith<Avx2Steps>(lines, maxLines, form, out);
 }
 
-// The vector decoder reads each byte XORed with '0', so that the zero bytes a shuffle puts
-// before a line's symbols read as '0', worth nothing, and a NUL reads as '0' does not.
+// The vector decoder reads each byte XORed with '0': the zero bytes a shuffle puts before a
+// line's symbols then read as the symbol '0', worth nothing, and a NUL in a line as no symbol.
 inline constexpr char kFlip = '0';
 
 // `lanes` hidden from GCC's constant folding. Without AVX-512 GCC builds a vector constant anew
@@ -252,7 +252,7 @@ BASE50_AVX2_TARGET bool DecodeFoursAvx2(const char* text, std::size_t left, std:
 // Four fours: 0.78 of one four's time; six or eight, within the noise of four.
 inline constexpr std::size_t kFoursAvx2 = 4;
 
-// One line by the shared steps; out of line: the four-line loop, which falls back to it, runs
+// One line by the shared steps; out of line: the loop of fours, which falls back to it, runs
 // faster without its registers.
 template <SymbolBytes Form>
 BASE50_AVX2_TARGET __attribute__((noinline, flatten)) bool DecodeOneLineAvx2(std::string_view lines,
