@@ -174,9 +174,10 @@ BASE50_AVX512_TARGET inline bool FourCodesValues(const Bytes64& at, __m256i& val
 // Writes the decimal lines of four values below 50^8, by a last compress.
 BASE50_AVX512_TARGET inline void WriteFourNumbers(__m256i valuesOf, char*& out) {
     constexpr std::uint64_t kLaneOnes = 0x0001000100010001;
-    // Below 2^46 a value and its quotient by 10^8 are exact in a double; the quotient, rounded
-    // once, stays below the next whole number, so truncating it is the whole quotient.
-    const __m256i above = _mm256_cvttpd_epi64(_mm256_div_pd(_mm256_cvtepi64_pd(valuesOf), _mm256_set1_pd(1e8)));
+    // Below 2^46 a value is exact in a double. The double nearest 10^-8 is a little above it, so
+    // the product is never below the whole quotient and less than 10^-9 above the true one:
+    // truncated, it is the whole quotient. (A multiply: a division took longer.)
+    const __m256i above = _mm256_cvttpd_epi64(_mm256_mul_pd(_mm256_cvtepi64_pd(valuesOf), _mm256_set1_pd(1e-8)));
     const __m256i below = _mm256_sub_epi64(valuesOf, _mm256_mul_epu32(above, _mm256_set1_epi64x(100'000'000)));
     const __m512i eights = _mm512_permutex2var_epi64(
         _mm512_zextsi256_si512(above), _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11), _mm512_zextsi256_si512(below));
@@ -351,12 +352,13 @@ BASE50_AVX512_TARGET inline void WriteFourCodes(__m512i symbols, char*& out) {
     }
 }
 
-// The codes of eight values below 50^4, each the symbol values of CodeSymbols: four codes in
-// `first`, four in `second`. Below 2^46 a value and its quotient by 50^4 are exact in a double,
-// and the quotient, rounded once, stays below the next whole number.
+// The codes of eight values below 50^8, each the symbol values of CodeSymbols: four codes in
+// `first`, four in `second`. Below 2^46 a value is exact in a double; the double nearest 50^-4
+// is a little above it, so the product, truncated, is the whole quotient by 50^4 (as for 10^8
+// in WriteFourNumbers).
 BASE50_AVX512_TARGET inline void EightCodes(__m512i values, __m512i& first, __m512i& second) {
     const __m512i above =
-        _mm512_cvttpd_epu64(_mm512_div_pd(_mm512_cvtepu64_pd(values), _mm512_set1_pd(kFourSymbolValues)));
+        _mm512_cvttpd_epu64(_mm512_mul_pd(_mm512_cvtepu64_pd(values), _mm512_set1_pd(1.0 / kFourSymbolValues)));
     const __m512i below = _mm512_sub_epi64(values, _mm512_mul_epu32(above, _mm512_set1_epi64(kFourSymbolValues)));
     first = CodeSymbols(_mm512_permutex2var_epi64(above, _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11), below));
     second = CodeSymbols(_mm512_permutex2var_epi64(above, _mm512_setr_epi64(4, 12, 5, 13, 6, 14, 7, 15), below));

@@ -126,6 +126,11 @@ TEST_P(EveryKernel, ShapesAndResults) {
         {false, kSingle, "123456789\n", "000J@WZ\x9C\n"},
         {false, kUtf8, "00000000000885\n", "000000HZ\n"},
         {false, kUtf8, "39062499999999\n", "}}}}}}}}\n"},
+        // Around multiples of 50^4, where an encoder splits the value's symbols.
+        {false, kUtf8, "6249999\n", "0000}}}}\n"},
+        {false, kUtf8, "6250000\n", "00010000\n"},
+        {false, kUtf8, "6250001\n", "00010001\n"},
+        {false, kUtf8, "39062493750000\n", "}}}}0000\n"},
         {false, kUtf8, "39062500000000\n", std::nullopt},   // would wrap
         {false, kUtf8, "000000000000885\n", std::nullopt},  // 15 digits
         {false, kUtf8, "\n", std::nullopt},
