@@ -117,6 +117,23 @@ BASE50_AVX512_TARGET inline std::size_t UpToLineEnd(const Bytes64& at, unsigned 
     return static_cast<std::size_t>(std::countr_zero(_pdep_u64(std::uint64_t{1} << line, at.feeds))) + 1;
 }
 
+// The bytes of the four lines that start `at` (which has four LFs): up to each line's LF, and
+// their items' bytes (all but the LFs and the CR before each).
+struct FourLineBytes {
+    std::uint64_t upTo[4];
+    std::uint64_t items;
+};
+BASE50_AVX512_TARGET inline FourLineBytes FourLineBytesOf(const Bytes64& at) {
+    FourLineBytes lines{};
+    for (unsigned line = 0; line < 4; ++line) lines.upTo[line] = ~std::uint64_t{0} >> (64 - UpToLineEnd(at, line));
+    const std::uint64_t span = lines.upTo[3];
+    const std::uint64_t lineFeeds = at.feeds & span;
+    const std::uint64_t returns =
+        _mm512_mask_cmpeq_epi8_mask(span, at.bytes, _mm512_set1_epi8('\r')) & (lineFeeds >> 1);
+    lines.items = span & ~(lineFeeds | returns);
+    return lines;
+}
+
 // Count fours of lines, each four's bytes read from where the four before ends; the bytes they
 // take, or 0 when the text holds fewer lines.
 template <std::size_t Count>
@@ -135,14 +152,10 @@ BASE50_AVX512_TARGET std::size_t LoadFours(const char* text, std::size_t left, B
 // False unless all four are common.
 template <SymbolBytes Form>
 BASE50_AVX512_TARGET inline bool FourCodesValues(const Bytes64& at, __m256i& valuesOf) {
-    // The bytes up to each line's LF.
-    std::uint64_t upTo[4];
-    for (unsigned line = 0; line < 4; ++line) upTo[line] = ~std::uint64_t{0} >> (64 - UpToLineEnd(at, line));
+    const FourLineBytes lines = FourLineBytesOf(at);
+    const std::uint64_t* const upTo = lines.upTo;
     const std::uint64_t span = upTo[3];
-    const std::uint64_t lineFeeds = at.feeds & span;
-    const std::uint64_t returns =
-        _mm512_mask_cmpeq_epi8_mask(span, at.bytes, _mm512_set1_epi8('\r')) & (lineFeeds >> 1);
-    std::uint64_t kept = span & ~(lineFeeds | returns);
+    std::uint64_t kept = lines.items;
     if constexpr (Form == SymbolBytes::Utf8) {
         std::uint64_t leads = 0;
         if (!WideLeads(at.bytes, span, leads)) return false;
@@ -278,13 +291,9 @@ alignas(64) inline constexpr auto kCodeGather = [] {
 // last ones of a 16-byte slot, as if led by zeros; false unless each is 1 to 14 digits and its
 // line end. The LFs are picked out by pdep, not one after the other.
 BASE50_AVX512_TARGET inline bool FourNumbersDigits(const Bytes64& at, __m512i& aligned) {
-    std::uint64_t upTo[4];  // the bytes up to each line's LF
-    for (unsigned line = 0; line < 4; ++line) upTo[line] = ~std::uint64_t{0} >> (64 - UpToLineEnd(at, line));
-    const std::uint64_t span = upTo[3];
-    const std::uint64_t lineFeeds = at.feeds & span;
-    const std::uint64_t returns =
-        _mm512_mask_cmpeq_epi8_mask(span, at.bytes, _mm512_set1_epi8('\r')) & (lineFeeds >> 1);
-    const std::uint64_t kept = span & ~(lineFeeds | returns);
+    const FourLineBytes lines = FourLineBytesOf(at);
+    const std::uint64_t* const upTo = lines.upTo;
+    const std::uint64_t kept = lines.items;
     const __m512i digits = _mm512_sub_epi8(at.bytes, _mm512_set1_epi8('0'));
     if (_mm512_mask_cmplt_epu8_mask(kept, digits, _mm512_set1_epi8(10)) != kept) return false;
     std::uint64_t slots = 0;
