@@ -18,14 +18,28 @@
 namespace base50_internal::detail {
 namespace {
 
+// `lanes` hidden from GCC's constant folding. Without AVX-512 GCC builds a vector constant anew
+// from an integer register wherever it is used (three instructions), and turns a multiply by a
+// constant into as many as five shifts and adds; hidden, a constant is built once and kept in a
+// register or on the stack, and a multiply stays one.
+BASE50_AVX2_TARGET inline __m256i BuiltOnce(__m256i lanes) {
+    asm("" : "+x"(lanes));
+    return lanes;
+}
+
+// The bytes of the 64 in `first` and `second` equal to `Byte` as the bits of a word, the first
+// byte lowest.
+template <char Byte>
+BASE50_AVX2_TARGET inline std::uint64_t BytesAt(__m256i first, __m256i second) {
+    const __m256i match = BuiltOnce(_mm256_set1_epi8(Byte));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(first, match))) |
+           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(second, match)))} << 32;
+}
+
 struct Avx2Steps {
     BASE50_AVX2_TARGET static std::uint64_t LineFeedBits(const char* bytes) {
-        const __m256i feed = _mm256_set1_epi8('\n');
-        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
-        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
-        const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, feed)));
-        const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, feed)));
-        return lowBits | std::uint64_t{highBits} << 32;
+        return BytesAt<'\n'>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)),
+                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32)));
     }
     BASE50_AVX2_TARGET static char* WriteDecimal(std::uint64_t value, char* out) {
         return WriteShortDecimal(value, out);
@@ -53,15 +67,6 @@ BASE50_AVX2_TARGET __attribute__((flatten)) CommonLines EncodeLinesAvx2(std::str
 // The vector decoder reads each byte XORed with '0': the zero bytes a shuffle puts before a
 // line's symbols then read as the symbol '0', worth nothing, and a NUL in a line as no symbol.
 inline constexpr char kFlip = '0';
-
-// `lanes` hidden from GCC's constant folding. Without AVX-512 GCC builds a vector constant anew
-// from an integer register wherever it is used (three instructions), and turns a multiply by a
-// constant into as many as five shifts and adds; hidden, a constant is built once and kept in a
-// register or on the stack, and a multiply stays one.
-BASE50_AVX2_TARGET inline __m256i BuiltOnce(__m256i lanes) {
-    asm("" : "+x"(lanes));
-    return lanes;
-}
 
 // A symbol's value as the vector lookup gives it: with a bit set above it, so that a byte that
 // is no symbol gives 0.
@@ -157,15 +162,6 @@ BASE50_AVX2_TARGET inline void WriteTwoDecimalLines(__m256i eights, char*& out) 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(line, slide));
         out += 16 - leading;
     }
-}
-
-// The bytes of the 64 in `first` and `second` equal to `Byte` as the bits of a word, the first
-// byte lowest.
-template <char Byte>
-BASE50_AVX2_TARGET inline std::uint64_t BytesAt(__m256i first, __m256i second) {
-    const __m256i match = BuiltOnce(_mm256_set1_epi8(Byte));
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(first, match))) |
-           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(second, match)))} << 32;
 }
 
 // The values of four code lines, from the 64 bytes at `text` (`left` bytes to the end of the
