@@ -63,7 +63,7 @@ BASE50_AVX512_TARGET __m512i SymbolValuesAvx512(__m512i symbols) {
     return values;
 }
 
-// Out of line: the four-line loop, which falls back to it, runs faster without its registers.
+// Out of line: the loop of groups, which falls back to it, runs faster without its registers.
 template <SymbolBytes Form>
 BASE50_AVX512_TARGET __attribute__((noinline)) bool DecodeLineAvx512(const char* line, unsigned length, char*& out) {
     const auto inLine = static_cast<__mmask16>((1u << length) - 1);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The shapes of the four code lines a vector decoder takes at once (ConvertFourAtATime): from
-// the bits of the LFs, CRs and UTF-8 lead bytes of 64 bytes, where each line starts and where
-// its symbols are, placed right-aligned in eight bytes as if the code were written with leading
-// zeros. Scalar steps, the same for every instruction set. Internal to the library's kernels.
+// The shapes of four code lines a vector decoder takes at once (in its ConvertGroupsAtATime
+// groups): from the bits of the LFs, CRs and UTF-8 lead bytes of 64 bytes, where each line
+// starts and where its symbols are, placed right-aligned in eight bytes as if the code were
+// written with leading zeros. Scalar steps, the same for every instruction set. Internal to the library's kernels.
 #pragma once
 
 #include <array>

@@ -265,12 +265,6 @@ CommonLines ConvertGroupsAtATime(std::string_view lines, std::size_t maxLines, c
     return run;
 }
 
-// The vector decoders' loop: ConvertGroupsAtATime with lines four at a time.
-template <auto Four, auto One>
-CommonLines ConvertFourAtATime(std::string_view lines, std::size_t maxLines, char* out) {
-    return ConvertGroupsAtATime<Four, One, 4>(lines, maxLines, out);
-}
-
 template <typename Steps>
 CommonLines EncodeWith(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
     return form == SymbolBytes::Utf8

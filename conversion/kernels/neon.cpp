@@ -214,10 +214,10 @@ __attribute__((noinline)) bool DecodeOneLineNeon(std::string_view lines, const L
 
 CommonLines DecodeLinesNeon(std::string_view lines, std::size_t maxLines, SymbolBytes form, char* out) {
     return form == SymbolBytes::Utf8
-               ? ConvertFourAtATime<DecodeFourLinesNeon<SymbolBytes::Utf8>, DecodeOneLineNeon<SymbolBytes::Utf8>>(
+               ? ConvertGroupsAtATime<DecodeFourLinesNeon<SymbolBytes::Utf8>, DecodeOneLineNeon<SymbolBytes::Utf8>, 4>(
                      lines, maxLines, out)
-               : ConvertFourAtATime<DecodeFourLinesNeon<SymbolBytes::SingleByte>,
-                                    DecodeOneLineNeon<SymbolBytes::SingleByte>>(lines, maxLines, out);
+               : ConvertGroupsAtATime<DecodeFourLinesNeon<SymbolBytes::SingleByte>,
+                                      DecodeOneLineNeon<SymbolBytes::SingleByte>, 4>(lines, maxLines, out);
 }
 
 }  // namespace
