@@ -4,6 +4,8 @@ thread gives, and a thread doing no conversion keeps running while a column conv
 
 from __future__ import annotations
 
+import itertools
+import random
 import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
@@ -60,20 +62,27 @@ def test_a_thread_keeps_running_while_a_column_converts(
     the conversion read the first item and before it read the last. A call that held the GIL
     while it converted could be reached by the other thread only before it read anything or
     after it read everything (the wrapper puts the items back after the call), so its result
-    never shows that. Conversions repeat until one does, whatever the machine's pace, up to a
-    deadline that only a conversion holding the GIL reaches."""
+    never shows that. The other thread writes once in each call, at a moment drawn between the
+    call's start and the last call's length: a conversion that lets the GIL go still sets up
+    for a while before it reads the first item, so writing as soon as it can would mostly come
+    too early. Conversions repeat until one shows the write, whatever the machine's pace, up to
+    a deadline that only a conversion holding the GIL reaches."""
     expected = convert(column)
-    reading: Optional[np.ndarray] = None  # the array a native call is reading
+    reading: Optional[tuple[int, float, np.ndarray]] = None  # a native call's number, start and array
+    last_length = 0.0  # how long the last native call took, in seconds
+    calls = itertools.count()
 
     def marked(native: Callable[[np.ndarray], Any]) -> Callable[[np.ndarray], Any]:
         def call(items: np.ndarray) -> Any:
-            nonlocal reading
+            nonlocal reading, last_length
             ends = items[[0, -1]].copy()
-            reading = items
+            start = time.monotonic()
+            reading = (next(calls), start, items)
             try:
                 return native(items)
             finally:
                 reading = None
+                last_length = time.monotonic() - start
                 items[[0, -1]] = ends
 
         return call
@@ -86,10 +95,18 @@ def test_a_thread_keeps_running_while_a_column_converts(
     stop = threading.Event()
 
     def write_zeros() -> None:
+        moments = random.Random(50)
+        planned, wait = -1, 0.0  # the call a write is planned for, and how long after its start
+        written = -1  # the last call written in
         while not stop.is_set():
-            items = reading
-            if items is not None:
-                items[[0, -1]] = {"U": "0", "S": b"0"}.get(items.dtype.kind, 0)
+            now = reading
+            if now is not None and now[0] != written:
+                number, start, items = now
+                if number != planned:
+                    planned, wait = number, moments.uniform(0, last_length)
+                if time.monotonic() - start >= wait:
+                    items[[0, -1]] = {"U": "0", "S": b"0"}.get(items.dtype.kind, 0)
+                    written = number
             time.sleep(0.0001)  # lets the GIL go
 
     def changed(result: Any, index: int) -> bool:
