@@ -10,7 +10,10 @@ every output going to a file: the yardsticks are `cat FILE`, `base64 FILE`, and 
 itself pinned to one core (`taskset -c 0`), and the bare I/O of the job (build/bench/io_floor:
 the same reads and the same number of bytes written, nothing converted). Each pair gives a
 ratio of wall times; the median of the ratios is printed, with the medians of wall time and CPU
-time per line. --python adds one run of the plain Python converter (bench/convert.py).
+time per line. "least ÷ bare I/O" is the ratio base50-cli would reach if its CPU time were
+spread evenly over the machine's cores with no waiting: how near its bare I/O this machine lets
+it come, whatever the pipeline does. --python adds one run of the plain Python converter
+(bench/convert.py).
 """
 import argparse
 import os
@@ -64,7 +67,7 @@ def main():
 
     print(f"{args.lines:,} lines per file, {args.pairs} interleaved pairs, outputs to files, medians")
     print(f"{'job':<8} {'wall':>8} {'CPU/line':>9} {'÷ cat':>7} {'÷ base64':>9} {'1 core ÷ 2':>11} "
-          f"{'÷ bare I/O':>11} {'bare I/O ÷ cat':>15}")
+          f"{'÷ bare I/O':>11} {'least ÷ bare I/O':>17} {'bare I/O ÷ cat':>15}")
     for verb, path in (("encode", numbers), ("decode", codes)):
         cli = [args.cli, verb]
         to_cat, wall, cpu = paired(cli, ["cat", path], path, args.dir, args.pairs)
@@ -73,10 +76,11 @@ def main():
         # The output's size as a share of the input's, from base50-cli's own last output.
         percent = str(round(100 * os.path.getsize(os.path.join(args.dir, "b.out")) / os.path.getsize(path)))
         to_floor, _, _ = paired(cli, [args.floor, percent], path, args.dir, args.pairs)
-        floor_to_cat, _, _ = paired([args.floor, percent], ["cat", path], path, args.dir, args.pairs)
+        floor_to_cat, floor_wall, _ = paired([args.floor, percent], ["cat", path], path, args.dir, args.pairs)
         per_line = cpu / args.lines * 1e9
+        least = cpu / os.cpu_count() / floor_wall
         print(f"{verb:<8} {wall:>7.3f}s {per_line:>7.1f}ns {to_cat:>7.2f} {to_base64:>9.2f} {one_core:>11.2f} "
-              f"{to_floor:>11.2f} {floor_to_cat:>15.2f}")
+              f"{to_floor:>11.2f} {least:>17.2f} {floor_to_cat:>15.2f}")
         if args.python:
             python, _ = timed([sys.executable, os.path.join(HERE, "convert.py"), verb], path,
                               os.path.join(args.dir, "a.out"))

@@ -115,7 +115,8 @@ int Run(const std::vector<std::string>& arguments) {
     Output messages(platform::kStandardError, options.encoding);
     InputOutcome outcome;
     if (options.operands.empty())
-        outcome = ConvertInput(options, platform::kStandardInput, results, messages);
+        outcome = ConvertInput(options, platform::kStandardInput, results, messages,
+                               {.threads = ConvertingThreads(platform::ProcessorsAvailable())});
     else
         outcome.allConverted = ConvertOperands(options, results, messages);
     if (results.error() != 0) return Fail("write error", results.error());

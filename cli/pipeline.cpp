@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Two threads taking turns: read under one lock, convert alone, write in ticket order.
+// Threads taking turns: read under one lock, convert alone, write in ticket order.
 #include "pipeline.h"
 
+#include <system_error>
+
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "line_conversion.h"
 #include "long_line.h"
@@ -14,7 +18,10 @@
 namespace base50_internal::cli {
 namespace {
 
-constexpr int kThreads = 2;
+// Reads take turns, and so do writes: past the point where the other threads convert while one
+// reads and one writes, more threads only wait. The slowest line kernels convert in about seven
+// times a block's reading and writing, the fastest in about one and a half.
+constexpr std::size_t kMostThreads = 8;
 
 struct Shared {
     const Options& options;
@@ -124,12 +131,20 @@ void Work(Shared& shared) {
 
 }  // namespace
 
-InputOutcome ConvertInput(const Options& options, int input, Output& results, Output& messages, std::size_t blockSize) {
-    const LineBlockReader::Setup setup{blockSize, options.headerLines, options.encoding == TextEncoding::Utf8};
+std::size_t ConvertingThreads(std::size_t processors) { return std::clamp<std::size_t>(processors, 1, kMostThreads); }
+
+InputOutcome ConvertInput(const Options& options, int input, Output& results, Output& messages,
+                          const InputSharing& sharing) {
+    const LineBlockReader::Setup setup{sharing.blockSize, options.headerLines, options.encoding == TextEncoding::Utf8};
     Shared shared{
         .options = options, .results = results, .messages = messages, .reader = LineBlockReader(input, setup)};
-    std::thread helpers[kThreads - 1];
-    for (auto& helper : helpers) helper = std::thread(Work, std::ref(shared));
+    std::vector<std::thread> helpers;
+    try {
+        helpers.reserve(sharing.threads);
+        while (helpers.size() + 1 < sharing.threads) helpers.emplace_back(Work, std::ref(shared));
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones started share the input.
+    }
     Work(shared);
     for (auto& helper : helpers) helper.join();
     if (shared.error) std::rethrow_exception(shared.error);

@@ -37,6 +37,9 @@ Transfer Read(int fd, char* buffer, std::size_t size);
 // True when a read would return at once without waiting for more input to be typed or sent.
 bool InputWaiting(int fd);
 
+// How many processors this process may run on (at least one).
+std::size_t ProcessorsAvailable();
+
 // The last LF among `size` bytes, or nullptr.
 const char* LastNewline(const char* begin, std::size_t size);
 

@@ -3,8 +3,11 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sched.h>
+#include <thread>
 
 #include "platform.h"
 
@@ -40,6 +43,14 @@ Transfer Read(int fd, char* buffer, std::size_t size) {
 bool InputWaiting(int fd) {
     pollfd request{fd, POLLIN, 0};
     return ::poll(&request, 1, 0) > 0 && (request.revents & POLLIN) != 0;
+}
+
+std::size_t ProcessorsAvailable() {
+    // The processors this process is bound to (taskset, a container's cpuset), not all online.
+    cpu_set_t processors;
+    if (::sched_getaffinity(0, sizeof processors, &processors) == 0)
+        return static_cast<std::size_t>(std::max(CPU_COUNT(&processors), 1));
+    return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
 const char* LastNewline(const char* begin, std::size_t size) {

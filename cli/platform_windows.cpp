@@ -159,6 +159,17 @@ bool InputWaiting(int fd) {
     }
 }
 
+std::size_t ProcessorsAvailable() {
+    // The processors of the process's affinity (start /affinity, a job object), not all online.
+    DWORD_PTR process = 0, system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+        std::size_t count = 0;
+        for (; process != 0; process &= process - 1) ++count;
+        return count;
+    }
+    return 1;
+}
+
 const char* LastNewline(const char* begin, std::size_t size) {
     for (const char* at = begin + size; at != begin;)
         if (*--at == '\n') return at;

@@ -614,7 +614,7 @@ TEST(Cli, AFailedItemLeavesAnEmptyLineAndExitsOne) {
     EXPECT_EQ(decoded.status, 1);
 }
 
-// Many blocks, converted by two threads: results and messages stay in input order.
+// Many blocks, converted by the machine's threads: results and messages stay in input order.
 TEST(Cli, LongInputKeepsOrderAndLineNumbers) {
     std::string input;
     std::string expectedOut;
@@ -757,22 +757,31 @@ TEST(Cli, StopsAtTheFirstWriteError) {
 }
 
 #if !defined(BASE50_SANITIZED) && !defined(BASE50_CLI_LAUNCHER)
-// Out of memory or threads, the run ends with a message, not an abort.
+// Out of memory, the run ends with a message, not an abort; short of threads, it converts on
+// the threads it could start. The limits step up from where the program cannot even be loaded;
+// below 8 MiB no second thread's stack fits (glibc's default, from `ulimit -s`).
 TEST(Cli, ReportsWhatItCannotRecoverFrom) {
     const Scratch scratch;
     int failed = 0;
-    for (const int kilobytes : {8'000, 12'000, 16'000}) {
+    bool convertedWithoutRoomForAThread = false;
+    for (int kilobytes = 3'000; kilobytes <= 16'000; kilobytes += 500) {
         SCOPED_TRACE(kilobytes);
         const std::string command = "echo 885 | (ulimit -v " + std::to_string(kilobytes) + "; " + CliCommandLine() +
-                                    " encode >/dev/null 2>" + scratch / "err" + "; echo $? >" + scratch / "status" +
-                                    ")";
+                                    " encode >" + scratch / "out" + " 2>" + scratch / "err" + "; echo $? >" +
+                                    scratch / "status" + ")";
         ASSERT_NE(std::system(command.c_str()), -1);
         const std::string status = ReadFile(scratch / "status"), err = ReadFile(scratch / "err");
-        if (status == "0\n") continue;  // enough memory after all
+        if (err.find("error while loading shared libraries") != std::string::npos) continue;  // never ran
+        if (status == "0\n") {  // enough memory after all, on one thread or more
+            EXPECT_EQ(ReadFile(scratch / "out"), "000000HZ\n");
+            convertedWithoutRoomForAThread = convertedWithoutRoomForAThread || kilobytes < 8 * 1024;
+            continue;
+        }
         ++failed;
         EXPECT_EQ(status, "1\n");
         EXPECT_EQ(err.rfind("base50-cli: ", 0), 0u) << err;
     }
     EXPECT_GT(failed, 0) << "no limit was tight enough to test";
+    EXPECT_TRUE(convertedWithoutRoomForAThread) << "no run converted where a second thread could not start";
 }
 #endif
