@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int out = ScratchFile(), err = ScratchFile();
     Output results(out);
     Output messages(err);
-    const InputOutcome outcome = ConvertInput(options, pipeEnds[0], results, messages, blockSize);
+    const InputOutcome outcome = ConvertInput(options, pipeEnds[0], results, messages, {.blockSize = blockSize});
     writer.join();
     ::close(pipeEnds[0]);
 
