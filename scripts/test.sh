@@ -29,7 +29,7 @@ spreadsheet ; the Calc add-in and base50.oxt for Linux and Windows, their conten
 debian   ; the seven packages from dpkg-buildpackage with its checks, lintian, and their autopkgtests on a clean Debian 12 ; ^(built|files|lib|desktop|clean system|[a-z]+ +(PASS|FAIL|SKIP))
 fuzz     ; each libFuzzer target for FUZZ_SECONDS (60) from its seed corpus, no crash, leak or timeout ; ^stat::number_of_executed_units
 sanitize ; the suite under AddressSanitizer and UndefinedBehaviorSanitizer ; tests passed
-tsan     ; the process tests of base50-cli under ThreadSanitizer ; tests passed
+tsan     ; the process tests of base50-cli, and its pipeline on one to eight threads, under ThreadSanitizer ; tests passed
 arm64    ; the library and base50-cli built for arm64, tested under qemu, giving the same bytes as here ; gives the same
 i386     ; the library and base50-cli built for i386, tested under qemu, giving the same bytes as here ; gives the same
 s390x    ; the library and base50-cli built for big-endian s390x, tested under qemu, giving the same bytes as here ; gives the same
@@ -369,7 +369,7 @@ stage_sanitize() {
 stage_tsan() {
   scripts/build.sh build-tsan "${common[@]}" -DBASE50_SANITIZE_THREAD=ON -DBASE50_BUILD_WINDOW=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  ctest --test-dir build-tsan --output-on-failure -R cli_test
+  ctest --test-dir build-tsan --output-on-failure -R 'cli_(unit_)?test'
 }
 
 # Runs the stages named (all when none is), then shows a table of their times.
