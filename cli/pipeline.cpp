@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -139,11 +140,13 @@ InputOutcome ConvertInput(const Options& options, int input, Output& results, Ou
     Shared shared{
         .options = options, .results = results, .messages = messages, .reader = LineBlockReader(input, setup)};
     std::vector<std::thread> helpers;
+    helpers.reserve(sharing.threads);
+    // When the system gives no more threads, or no memory for one's state, the ones started
+    // share the input (a started thread must not be left unjoined).
     try {
-        helpers.reserve(sharing.threads);
         while (helpers.size() + 1 < sharing.threads) helpers.emplace_back(Work, std::ref(shared));
     } catch (const std::system_error&) {
-        // No more threads to be had: the ones started share the input.
+    } catch (const std::bad_alloc&) {
     }
     Work(shared);
     for (auto& helper : helpers) helper.join();
