@@ -7,6 +7,7 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <new>
@@ -162,11 +163,8 @@ bool InputWaiting(int fd) {
 std::size_t ProcessorsAvailable() {
     // The processors of the process's affinity (start /affinity, a job object), not all online.
     DWORD_PTR process = 0, system = 0;
-    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
-        std::size_t count = 0;
-        for (; process != 0; process &= process - 1) ++count;
-        return count;
-    }
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
+        return static_cast<std::size_t>(std::popcount(process));
     return 1;
 }
 

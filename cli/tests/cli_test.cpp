@@ -17,18 +17,11 @@
 #include <vector>
 
 #include "conversion.hpp"
+#include "total_rules.h"
 
 extern char** environ;
 
 namespace {
-
-// The library's total rules on a single-byte item: what the command line prints for it (the rows
-// that use it hold no item past the largest double).
-std::string Total(base50_internal::Direction way, std::string_view item) {
-    char out[base50_internal::kNumberRoom];
-    const base50_internal::Result result = base50_internal::Convert(way, base50_internal::RuleSet::Total, item, out);
-    return std::string(out, result.length);
-}
 
 void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {

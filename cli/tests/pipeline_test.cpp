@@ -5,18 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+
+#include "total_rules.h"
 
 using namespace base50_internal::cli;
 
 namespace {
-
-std::string Total(base50_internal::Direction way, std::string_view item) {
-    char out[base50_internal::kNumberRoom];
-    const base50_internal::Result result = base50_internal::Convert(way, base50_internal::RuleSet::Total, item, out);
-    return std::string(out, result.length);
-}
 
 std::FILE* FileHolding(const std::string& bytes) {
     std::FILE* file = std::tmpfile();
@@ -33,12 +30,6 @@ std::string ContentsOf(std::FILE* file) {
     char chunk[65536];
     for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, got);
     return bytes;
-}
-
-std::size_t FirstDifference(const std::string& first, const std::string& second) {
-    std::size_t at = 0;
-    while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
-    return at;
 }
 
 struct Converted {
@@ -83,9 +74,12 @@ TEST(ConvertInput, KeepsInputOrderOnAnyNumberOfThreads) {
         const Converted converted = ConvertFile(input, options, {.threads = threads, .blockSize = 512});
         EXPECT_FALSE(converted.allConverted);
         EXPECT_EQ(converted.messages, messages);
-        EXPECT_TRUE(converted.results == expected)
-            << "results differ from byte " << FirstDifference(converted.results, expected) << ": "
-            << converted.results.substr(FirstDifference(converted.results, expected), 40);
+        // Compared whole, as gtest's diff of two long texts takes more memory than the machine has.
+        const auto differs =
+            std::mismatch(converted.results.begin(), converted.results.end(), expected.begin(), expected.end()).first -
+            converted.results.begin();
+        EXPECT_TRUE(converted.results == expected) << "results differ from byte " << differs << ": "
+                                                   << converted.results.substr(static_cast<std::size_t>(differs), 40);
     }
 }
 
