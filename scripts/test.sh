@@ -140,6 +140,13 @@ stage_tests() {
   ctest --test-dir build --output-on-failure -j"$jobs"
 }
 
+# base50.dll, for the packages of the languages whose packages carry native code: the library
+# alone, built in the Windows tree (the windows stage builds the rest of it there).
+build_windows_library() {
+  cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/cross/mingw64.cmake "${common[@]}" >/dev/null
+  cmake --build build-windows -j"$jobs" --target base50_shared
+}
+
 # Builds and tests for another machine, then compares results on a sample with this machine's.
 cross_tests() {
   local arch=$1 emulator=$2 dir=build-cross-$1
