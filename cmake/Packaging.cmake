@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # What an install holds beside the targets: the manual pages and base50-cli's completion. The
-# Debian packages are made by dpkg-buildpackage from debian/ (README, "Installing").
+# Debian packages are made by dpkg-buildpackage from debian/ (packaging/README.md).
 
 # Manual pages installed compressed, reproducibly (no name, no time), as Debian wants them.
 function(base50_install_gzipped source name destination)

@@ -33,7 +33,7 @@ report=$(abidiff --no-show-locs "$stored" "$current") || status=$?
 broken=$({ grep -oE '[0-9]+ (Removed|Changed)' <<<"$report" || true; } | awk '{n += $1} END {print n + 0}')
 if [ $((status & 11)) -ne 0 ] || [ "$broken" -ne 0 ]; then
   echo "$report"
-  echo "the ABI of $(basename "$library") is not compatible with the stored ABI ($stored): see README.md, 'The ABI'"
+  echo "the ABI of $(basename "$library") is not compatible with the stored ABI ($stored): see conversion/examples/README.md, 'The ABI'"
   exit 1
 fi
 if [ $((status & 4)) -ne 0 ]; then

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""The examples shown to users run as shown: the README's Python section (its interactive
-examples, and the Dask example run as a script) and the module's docstrings."""
+"""The examples shown to users run as shown: the package's guide (its interactive examples, and
+the Dask example run as a script) and the module's docstrings."""
 
 from __future__ import annotations
 
@@ -13,7 +13,7 @@ from pathlib import Path
 
 import base50
 
-README = Path(__file__).resolve().parents[2] / "README.md"
+README = Path(__file__).resolve().parents[1] / "README.md"
 
 
 def run_examples(text: str, name: str) -> doctest.TestResults:
@@ -23,21 +23,14 @@ def run_examples(text: str, name: str) -> doctest.TestResults:
     return runner.summarize(verbose=False)
 
 
-def test_readme_python_examples() -> None:
+def test_guide_examples() -> None:
+    """The package's guide (the wheel's description, python3-base50's doc): its examples run, and
+    it names the project's home page, as no project README comes with it."""
     text = README.read_text(encoding="utf-8")
-    section = text[text.index("## In Python") : text.index("### A column on a Dask cluster")]
-    results = run_examples(section, "README")
-    assert results.attempted >= 8 and results.failed == 0
-
-
-def test_package_readme_examples() -> None:
-    """The package's own README (the wheel's description, python3-base50's doc): its examples run,
-    and it sends readers to the project's home page, as no project README comes with it."""
-    readme = README.parent / "python" / "README.md"
-    results = run_examples(readme.read_text(encoding="utf-8"), "python/README.md")
-    assert results.attempted >= 5 and results.failed == 0
-    homepage = re.search(r'^Homepage = "(.*)"$', (README.parent / "python" / "pyproject.toml").read_text(), re.M)
-    assert homepage and homepage[1] in readme.read_text(encoding="utf-8")
+    results = run_examples(text, "python/README.md")
+    assert results.attempted >= 13 and results.failed == 0
+    homepage = re.search(r'^Homepage = "(.*)"$', (README.parent / "pyproject.toml").read_text(), re.M)
+    assert homepage and homepage[1] in text
 
 
 def test_docstring_examples() -> None:
@@ -47,7 +40,7 @@ def test_docstring_examples() -> None:
 
 def test_readme_dask_example_runs_as_a_script(tmp_path: Path, cli_path: Path) -> None:
     text = README.read_text(encoding="utf-8")
-    section = text[text.index("### A column on a Dask cluster") : text.index("The test command does this")]
+    section = text[text.index("## A column on a Dask cluster") : text.index("The test command does this")]
     code = textwrap.dedent("".join(line + "\n" for line in section.splitlines() if line.startswith("    ")))
     (tmp_path / "example.py").write_text(code)
     numbers = tmp_path / "numbers.csv"

@@ -362,7 +362,7 @@ class Recipe(unittest.TestCase):
             document.close(True)
 
     def test_the_readme_gives_the_same_formulas(self):
-        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as readme:
+        with open(os.path.join(SOURCE, "spreadsheet", "README.md"), encoding="utf-8") as readme:
             lines = [line.strip() for line in readme]
         for name in ("encode", "decode"):
             self.assertIn(recipe(name), lines, name)
