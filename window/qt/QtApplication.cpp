@@ -56,7 +56,7 @@ QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) 
     setApplicationName(QString::fromStdString(ApplicationTitle(QString::fromLocal8Bit(argv[0]).toStdString())));
     setApplicationVersion(QString::fromUtf8(base50_version()));
     // Ties the window to its installed desktop entry, and so to its name and icon in the desktop.
-    setDesktopFileName(QStringLiteral("io.github.base50.Base50"));
+    setDesktopFileName(QStringLiteral(BASE50_APP_ID));
     installEventFilter(new IconOnceExposed(this));
 }
 

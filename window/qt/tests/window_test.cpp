@@ -525,7 +525,7 @@ private slots:
     // The project's one version, and the desktop entry the window belongs to.
     void applicationIdentity() {
         QCOMPARE(QApplication::applicationVersion(), QString::fromUtf8(base50_version()));
-        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.base50.Base50"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(BASE50_APP_ID));
     }
 
     void windows1252WideSymbolsShowAsTheLibraryNamesThem() {
