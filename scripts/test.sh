@@ -33,7 +33,7 @@ tsan     ; the process tests of base50-cli, and its pipeline on one to eight thr
 arm64    ; the library and base50-cli built for arm64, tested under qemu, giving the same bytes as here ; gives the same
 i386     ; the library and base50-cli built for i386, tested under qemu, giving the same bytes as here ; gives the same
 s390x    ; the library and base50-cli built for big-endian s390x, tested under qemu, giving the same bytes as here ; gives the same
-dotnet   ; the C# binding built with Mono for .NET Standard 2.0 and tested on the library, the NuGet package with both natives checked, and a program restored from it by nuget offline ; ^([0-9]+ passed|conformance|retarget|built|package)
+dotnet   ; the C# binding built with Mono for .NET Standard 2.0 and tested on the library, the NuGet package with both natives checked, and a program restored from it by nuget offline ; ^([0-9]+ passed|conformance|retarget|built|package|README)
 windows  ; everything built for 64-bit Windows and tested under Wine: the window on a virtual display, the MSI installed ; gives the same|console|AVX-512|developer zip
 '
 readonly state=${XDG_CACHE_HOME:-$HOME/.cache}/base50  # this machine's stage times and set-up stamps

@@ -6,7 +6,7 @@
 # exports, and a program built against the package restored from a folder feed by nuget, offline.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-out=$1 native=$2
+out=$1 native=$(realpath "$2")
 version=$(cat VERSION)
 readonly facade=/usr/lib/mono/4.5/Facades/netstandard.dll
 package=$out/Base50.$version.nupkg
@@ -18,6 +18,16 @@ cp "$out/Base50.dll" "$out/Base50.dll.config" "$tests/"
 mcs -noconfig -r:System.dll -r:System.Core.dll -r:"$tests/Base50.dll" -r:"$facade" -warnaserror+ \
   -out:"$tests/Base50Tests.exe" dotnet/tests/Base50Tests.cs dotnet/tests/Json.cs
 LD_LIBRARY_PATH=$native mono --debug "$tests/Base50Tests.exe" conversion/tests/conformance.jsonl VERSION
+
+# The README's example, as a reader builds it with Mono, gives what its comments say.
+example=$out/example
+rm -rf "$example" && mkdir -p "$example"
+cp "$out/Base50.dll" "$out/Base50.dll.config" "$example/"
+awk '/^```csharp$/ {block++; next} /^```$/ {if (block == 1) exit} block == 1' dotnet/README.md >"$example/Example.cs"
+(cd "$example" && mcs -r:Base50.dll -r:"$facade" Example.cs && LD_LIBRARY_PATH=$native mono Example.exe) \
+  >"$example/output.txt"
+diff <(grep -oE '// .*' "$example/Example.cs" | sed 's|^// ||') "$example/output.txt"
+echo "README: its example prints what its comments say"
 
 # The package's files, exactly.
 unpacked=$out/unpacked
