@@ -2,7 +2,8 @@
 // Times the C# binding against .NET's own radix conversions on the same column of values below
 // 50^8: Encode against Convert.ToString(v, 16), Decode against Convert.ToInt64(s, 16), each as a
 // loop of scalar calls and (for base50) as one array call. Rounds interleave the jobs; each
-// job's best round is printed, with its time per value and its ratio to the .NET conversion.
+// job's best round is printed, with its time per value and its ratio to the .NET conversion, in
+// wall time and in the process's processor time (all its threads, the collector's too).
 //   mono --optimize=all dotnet_bench.exe [VALUES] [ROUNDS]
 using System;
 using System.Collections.Generic;
@@ -57,27 +58,33 @@ public static class DotnetBench
             Job("decode: Base50Converter.Decode(string[])", () => Keep(Base50Converter.Decode(codes)[count - 1].ToString())),
         };
         var best = jobs.ToDictionary(j => j.Key, j => double.MaxValue);
+        var bestCpu = jobs.ToDictionary(j => j.Key, j => double.MaxValue);
+        var process = Process.GetCurrentProcess();
         for (int round = 0; round < rounds; round++)
         {
             foreach (var job in jobs)
             {
                 GC.Collect();
                 GC.WaitForPendingFinalizers();
+                process.Refresh();
+                TimeSpan cpu = process.TotalProcessorTime;
                 var watch = Stopwatch.StartNew();
                 job.Value();
                 best[job.Key] = Math.Min(best[job.Key], watch.Elapsed.TotalSeconds);
+                process.Refresh();
+                bestCpu[job.Key] = Math.Min(bestCpu[job.Key], (process.TotalProcessorTime - cpu).TotalSeconds);
             }
         }
         Console.WriteLine("{0:N0} values, best of {1} rounds; kernel {2}", count, rounds, Base50Converter.Kernel);
-        Console.WriteLine("| job | time | per value | against .NET's |");
-        Console.WriteLine("|---|---|---|---|");
+        Console.WriteLine("| job | wall time | per value | against .NET's | processor time | against .NET's |");
+        Console.WriteLine("|---|---|---|---|---|---|");
         foreach (var job in jobs)
         {
             string direction = job.Key.Split(':')[0];
-            double reference = best[jobs.First(j => j.Key.StartsWith(direction, StringComparison.Ordinal)).Key];
-            double seconds = best[job.Key];
-            Console.WriteLine("| {0} | {1:F2} s | {2:F0} ns | {3:F2} × |", job.Key, seconds, seconds * 1e9 / count,
-                              seconds / reference);
+            string reference = jobs.First(j => j.Key.StartsWith(direction, StringComparison.Ordinal)).Key;
+            double seconds = best[job.Key], cpu = bestCpu[job.Key];
+            Console.WriteLine("| {0} | {1:F2} s | {2:F0} ns | {3:F2} × | {4:F2} s | {5:F2} × |", job.Key, seconds,
+                              seconds * 1e9 / count, seconds / best[reference], cpu, cpu / bestCpu[reference]);
         }
     }
 

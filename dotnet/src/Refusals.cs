@@ -6,7 +6,6 @@ using System.Text;
 namespace Base50
 {
     /// <summary>A text that is no decimal number or no code (status "not_a_number" or "not_a_code").</summary>
-    [Serializable]
     public sealed class Base50FormatException : FormatException
     {
         internal Base50FormatException(string message, string statusName, int? index) : base(message)
@@ -23,7 +22,6 @@ namespace Base50
     }
 
     /// <summary>A value too big for 8 symbols ("too_big") or past the largest double ("overflow").</summary>
-    [Serializable]
     public sealed class Base50OverflowException : OverflowException
     {
         internal Base50OverflowException(string message, string statusName, int? index) : base(message)
@@ -40,7 +38,6 @@ namespace Base50
     }
 
     /// <summary>An arithmetic operation with no valid result ("invalid_operation").</summary>
-    [Serializable]
     public sealed class Base50ArithmeticException : ArithmeticException
     {
         internal Base50ArithmeticException(string message, string statusName, int? index) : base(message)
