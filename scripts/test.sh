@@ -33,6 +33,7 @@ tsan     ; the process tests of base50-cli, and its pipeline on one to eight thr
 arm64    ; the library and base50-cli built for arm64, tested under qemu, giving the same bytes as here ; gives the same
 i386     ; the library and base50-cli built for i386, tested under qemu, giving the same bytes as here ; gives the same
 s390x    ; the library and base50-cli built for big-endian s390x, tested under qemu, giving the same bytes as here ; gives the same
+dotnet   ; the C# binding built with Mono for .NET Standard 2.0 and tested on the library, the NuGet package with both natives checked, and a program restored from it by nuget offline ; ^([0-9]+ passed|conformance|retarget|built|package|README)
 windows  ; everything built for 64-bit Windows and tested under Wine: the window on a virtual display, the MSI installed ; gives the same|console|AVX-512|developer zip
 '
 readonly state=${XDG_CACHE_HOME:-$HOME/.cache}/base50  # this machine's stage times and set-up stamps
@@ -377,6 +378,16 @@ stage_tsan() {
   scripts/build.sh build-tsan "${common[@]}" -DBASE50_SANITIZE_THREAD=ON -DBASE50_BUILD_WINDOW=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
   ctest --test-dir build-tsan --output-on-failure -R 'cli_(unit_)?test'
+}
+
+# The C# binding: Base50.dll built with Mono's mcs for .NET Standard 2.0, its tests on build/'s
+# library, and Base50.VERSION.nupkg with libbase50.so and base50.dll (MinGW-w64), its contents
+# checked and restored by nuget from a folder feed into a program that runs on it.
+stage_dotnet() {
+  build_native base50_shared
+  build_windows_library
+  dotnet/build.sh build/dotnet build/conversion/libbase50.so.1 build-windows/conversion/base50.dll
+  dotnet/tests/run.sh build/dotnet build/conversion
 }
 
 # Runs the stages named (all when none is), then shows a table of their times.
