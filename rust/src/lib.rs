@@ -32,6 +32,11 @@ pub use error::{Error, Status};
 
 use error::refusal;
 
+// The README's examples run with the documentation's.
+#[cfg(doctest)]
+#[doc = include_str!("../README.md")]
+pub struct ReadmeDoctests;
+
 /// A value's code, by the exact rules: 8 symbols for a value below 50^8.
 ///
 /// ```

@@ -18,7 +18,12 @@ fn char_of(byte: u8) -> char {
 
 /// The text of Windows-1252 bytes.
 pub(crate) fn text_of(bytes: &[u8]) -> String {
-    let mut text = String::with_capacity(bytes.len());
+    // ASCII reads the same in both: most codes are copied as they are.
+    if let (true, Ok(text)) = (bytes.is_ascii(), std::str::from_utf8(bytes)) {
+        return text.to_owned();
+    }
+    // Sized before it is filled: one allocation a code, its œ and « included.
+    let mut text = String::with_capacity(bytes.iter().map(|&byte| char_of(byte).len_utf8()).sum());
     text.extend(bytes.iter().map(|&byte| char_of(byte)));
     text
 }
