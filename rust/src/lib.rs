@@ -108,8 +108,9 @@ pub fn decode_code_text(text: &str) -> Result<String, Error> {
     ffi::decode_code_text(text).map_err(|status| refusal(status, text.as_bytes(), None))
 }
 
-/// Each value's code, as [`encode`] gives it, in one library call for the slice. The first value
-/// refused ends the conversion; its index is the error's [`index`](Error::index).
+/// Each value's code, as [`encode`] gives it. The values go to the library in batches of 8,192,
+/// one call each; the first value refused ends the conversion, its index the error's
+/// [`index`](Error::index).
 ///
 /// ```
 /// assert_eq!(base50::encode_all(&[885, 49]).unwrap(), ["000000HZ", "0000000}"]);
@@ -117,15 +118,22 @@ pub fn decode_code_text(text: &str) -> Result<String, Error> {
 /// assert_eq!((error.status(), error.index()), (base50::Status::TooBig, Some(1)));
 /// ```
 pub fn encode_all(values: &[u64]) -> Result<Vec<String>, Error> {
-    let mut codes = vec![0u8; values.len() * ffi::CODE_LENGTH];
-    ffi::encode_values(values, &mut codes)
-        .map_err(|(status, index)| refused_value(status, values[index], Some(index)))?;
-    Ok(codes.chunks_exact(ffi::CODE_LENGTH).map(windows_1252::text_of).collect())
+    let mut texts = Vec::with_capacity(values.len());
+    // One buffer for every batch, small enough to stay in the processor's cache.
+    let mut codes = [0u8; BATCH_BYTES];
+    let batch_values = BATCH_BYTES / ffi::CODE_LENGTH;
+    for (number, batch) in values.chunks(batch_values).enumerate() {
+        let codes = &mut codes[..batch.len() * ffi::CODE_LENGTH];
+        ffi::encode_values(batch, codes)
+            .map_err(|(status, index)| refused_value(status, batch[index], Some(number * batch_values + index)))?;
+        texts.extend(codes.chunks_exact(ffi::CODE_LENGTH).map(windows_1252::text_of));
+    }
+    Ok(texts)
 }
 
 /// Each code's value, as [`decode`] gives it, for a slice of `&str`, `String` or any
-/// `AsRef<str>`. The codes go to the library in batches of fixed-width slots, up to a megabyte
-/// a call; the first code refused ends the conversion, its index the error's
+/// `AsRef<str>`. The codes go to the library in batches of fixed-width slots, up to 64 KiB a
+/// call; the first code refused ends the conversion, its index the error's
 /// [`index`](Error::index).
 ///
 /// ```
@@ -179,11 +187,12 @@ pub fn kernel() -> &'static str {
     ffi::kernel()
 }
 
-// Slots of all the bytes they hold, up to this many bytes a call.
-const SLOT_BYTES: usize = 1 << 20;
+// The bytes of codes or slots one library call converts: a batch that stays in the processor's
+// cache, and a slice's copy that never grows past it.
+const BATCH_BYTES: usize = 1 << 16;
 
 // The batch of codes from `start` that share one call: up to `end`, in slots as wide as the
-// longest (`width`), SLOT_BYTES in all but one code at least. It stops before a code holding a
+// longest (`width`), BATCH_BYTES in all but one code at least. It stops before a code holding a
 // NUL (and is empty when the first does).
 fn slot_batch<S: AsRef<str>>(codes: &[S], start: usize) -> (usize, usize) {
     let mut width = 1;
@@ -191,7 +200,7 @@ fn slot_batch<S: AsRef<str>>(codes: &[S], start: usize) -> (usize, usize) {
     for code in &codes[start..] {
         let code = code.as_ref().as_bytes();
         let wider = width.max(code.len());
-        if code.contains(&0) || (end > start && wider * (end + 1 - start) > SLOT_BYTES) {
+        if code.contains(&0) || (end > start && wider * (end + 1 - start) > BATCH_BYTES) {
             break;
         }
         width = wider;

@@ -38,12 +38,18 @@ fn empty_slices() {
     assert_eq!(base50::decode_all::<&str>(&[]).unwrap(), Vec::<u64>::new());
 }
 
-// Enough codes for several calls, with a code longer than a whole call's slots among them.
+// Enough values and codes for many calls, with a code longer than a whole call's slots among them.
 #[test]
 fn slices_over_several_calls() {
     let values: Vec<u64> = (0..150_000u64).map(|i| i * 130_208_333 % CODE_VALUES).collect();
+    let mut too_big = values.clone();
+    too_big[140_001] = CODE_VALUES;
+    too_big[140_002] = u64::MAX;
+    let error = base50::encode_all(&too_big).unwrap_err();
+    assert_eq!((error.index(), error.to_string()), (Some(140_001), format!("too big for 8 symbols: '{CODE_VALUES}'")));
     let mut codes = base50::encode_all(&values).unwrap();
-    let long = format!("{}HZ", "0".repeat(3 << 20));
+    assert_eq!(codes[149_999], base50::encode(values[149_999]).unwrap());
+    let long = format!("{}HZ", "0".repeat(100_000));
     codes[100_000] = long;
     let mut expected = values;
     expected[100_000] = 885;
