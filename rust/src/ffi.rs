@@ -1,6 +1,8 @@
 // The C interface of libbase50 (base50/base50.h) and safe calls of it: the crate's only unsafe code.
 // Every function there is thread-safe and reentrant, keeps nothing between calls, reads only the
 // bytes it is given the length of and writes at most the room its header names.
+#![allow(unsafe_code)]
+
 use std::ffi::CStr;
 use std::os::raw::{c_char, c_int};
 
@@ -132,16 +134,18 @@ pub(crate) fn decode_value(code: &str) -> Result<u64, RawStatus> {
 pub(crate) fn encode_number_text(text: &str) -> Result<String, RawStatus> {
     let mut code = [0u8; CODE_ROOM];
     // SAFETY: `text` is read for its length only; `code` has BASE50_CODE_ROOM bytes.
-    let result =
-        unsafe { base50_encode_number_text(text.as_ptr().cast(), text.len(), UTF8, code.as_mut_ptr().cast()) };
+    let result = unsafe {
+        base50_encode_number_text(text.as_ptr().cast(), text.len(), UTF8, code.as_mut_ptr().cast())
+    };
     written(result, &code)
 }
 
 pub(crate) fn decode_code_text(text: &str) -> Result<String, RawStatus> {
     let mut number = [0u8; NUMBER_ROOM];
     // SAFETY: `text` is read for its length only; `number` has BASE50_NUMBER_ROOM bytes.
-    let result =
-        unsafe { base50_decode_code_text(text.as_ptr().cast(), text.len(), UTF8, number.as_mut_ptr().cast()) };
+    let result = unsafe {
+        base50_decode_code_text(text.as_ptr().cast(), text.len(), UTF8, number.as_mut_ptr().cast())
+    };
     written(result, &number)
 }
 

@@ -22,6 +22,10 @@
 //!
 //! Every function may be called from any number of threads at once.
 
+// Unsafe code lives in ffi alone, each block with the reason it is sound.
+#![deny(unsafe_code)]
+#![deny(clippy::undocumented_unsafe_blocks)]
+
 mod code;
 mod error;
 mod ffi;
