@@ -27,6 +27,7 @@ if [ "${1:-test}" = test ]; then
     python3-numpy python3-pandas python3-pytest python3-dask python3-distributed mypy
     libreoffice-calc-nogui python3-uno libreoffice-dev                # the Calc add-in
     mono-mcs mono-devel nuget                                         # the C# binding and its NuGet package
+    rustc cargo rust-clippy                                          # the Rust crate
   )
   # The page's tests need Node.js 18 or later with npm. A Node.js installed from elsewhere is
   # kept: Debian's npm depends on Debian's nodejs and would replace it.

@@ -24,6 +24,7 @@ setup    ; on a clean Debian 12, scripts/setup.sh gives all that scripts/run.sh 
 tests    ; the whole suite as released: unit, process, widget and end-to-end tests, the ABI and the installed files ; tests passed
 web      ; the page and the npm package, built with emscripten, in Node and headless chromium ; ^(built|tsc|# pass|# fail)
 sql      ; the SQLite extension, and the PostgreSQL one under pg_regress on a server of its own, against base50-cli ; ^(Ran|OK|FAILED| All|oracle)
+rust     ; the Rust crate: clippy, the .crate from cargo package and its contents, and the tests of the .crate (conformance cases, threads, doc tests) on the library in build/ ; ^(test result|clippy|crate)
 python   ; the Python wheel in a virtual environment, with numpy, pandas and Dask, against base50-cli ; ^(=+ .* in [0-9.]+s|built)
 spreadsheet ; the Calc add-in and base50.oxt for Linux and Windows, their contents, and the sheet functions, saved documents and formula recipe on a headless Calc ; ^(Ran|OK|FAILED)
 debian   ; the seven packages from dpkg-buildpackage with its checks, lintian, and their autopkgtests on a clean Debian 12 ; ^(built|files|lib|desktop|clean system|[a-z]+ +(PASS|FAIL|SKIP))
@@ -338,6 +339,29 @@ stage_python() {
   "$venv/bin/python" -m pip install --no-index --quiet --disable-pip-version-check --root-user-action=ignore \
     build-python/dist/base50-*.whl
   BASE50_CLI=$PWD/build/cli/base50-cli "$venv/bin/python" -m pytest -p no:cacheprovider python/tests
+}
+
+# The Rust crate (rust/) with Debian's rustc and cargo, never a rustup toolchain's: clippy on
+# it, its .crate from cargo package (which builds it), the files the .crate holds, and the
+# .crate's own tests (unit, conformance cases, threads, doc tests), all linked to build/'s
+# libbase50 through BASE50_LIB_DIR. Offline: the crate has no dependencies.
+stage_rust() {
+  build_native base50_shared
+  local dir=$PWD/build-rust version crate
+  version=$(cat VERSION)
+  export PATH=/usr/bin:$PATH CARGO_HOME=$dir/cargo-home CARGO_TARGET_DIR=$dir/target
+  unset RUSTUP_TOOLCHAIN
+  export BASE50_LIB_DIR=$PWD/build/conversion LD_LIBRARY_PATH=$PWD/build/conversion${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+  grep -qx "version = \"$version\"" rust/Cargo.toml || { echo "rust/Cargo.toml's version is not VERSION's $version"; return 1; }
+  (cd rust && cargo clippy --offline --all-targets -- -D warnings)
+  echo "clippy: no warnings"
+  rm -rf "$CARGO_TARGET_DIR/package"
+  (cd rust && cargo package --offline --allow-dirty)
+  crate=$CARGO_TARGET_DIR/package/base50-$version.crate
+  diff <(tar tzf "$crate" | grep -v '/\.cargo_vcs_info\.json$' | sort) <(sed "s|^|base50-$version/|" rust/package-files.txt)
+  tar xzOf "$crate" "base50-$version/tests/conformance.jsonl" | cmp - conversion/tests/conformance.jsonl
+  echo "crate: $(basename "$crate") holds the files of rust/package-files.txt and today's conformance cases"
+  cargo test --offline --manifest-path "$CARGO_TARGET_DIR/package/base50-$version/Cargo.toml"
 }
 
 # The Calc add-in: the extension and base50.oxt for Linux (in build/, beside its library) and for
