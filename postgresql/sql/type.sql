@@ -1,6 +1,6 @@
 -- The column type base50: input by the rules base50_decode reads, refusals with their SQLSTATE,
--- the range's edges, the casts, comparison by value, indexes, binary COPY, and the update from
--- earlier versions giving what a fresh install gives; in a database of its own, where the
+-- the range's edges, the casts, comparison by value, indexes, min and max, binary COPY, and the
+-- update from each earlier version giving what a fresh install gives; in a database of its own, where the
 -- extension is freshly installed.
 CREATE DATABASE base50_type ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0;
 \c base50_type
@@ -105,6 +105,20 @@ SET enable_mergejoin = off;
 EXPLAIN (COSTS OFF) SELECT count(*) FROM codes JOIN hashed USING (id);
 SELECT count(*) FROM codes JOIN hashed USING (id);
 RESET enable_mergejoin;
+-- min and max by value: from the btree index's ends, and from parallel workers' parts combined;
+-- NULL for no rows.
+EXPLAIN (COSTS OFF) SELECT min(id), max(id) FROM codes;
+SELECT min(id), max(id), min(id)::bigint AS least FROM codes;
+SELECT min(id), max(id) FROM codes WHERE n > 99999;
+SET max_parallel_workers_per_gather = 2;
+SET parallel_setup_cost = 0;
+SET parallel_tuple_cost = 0;
+SET min_parallel_table_scan_size = 0;
+EXPLAIN (COSTS OFF) SELECT min(id), max(id) FROM hashed;
+SELECT min(id), max(id) FROM hashed;
+RESET parallel_setup_cost;
+RESET parallel_tuple_cost;
+RESET min_parallel_table_scan_size;
 RESET max_parallel_workers_per_gather;
 
 -- Binary COPY: out and in again, and the value as bigint's 8 bytes; a bigint no code has is
@@ -127,29 +141,38 @@ INSERT INTO numbers VALUES (-1, 1);
 SELECT count(*) FROM copied;
 DROP TABLE codes, hashed, copied, numbers;
 
--- An update from 1.1, and from 1.0 through 1.1, gives the objects of a fresh install, each
--- function with its markings (a line of this fresh install's that the update lacks, or one the
--- update has that it lacks, shows below).
-\set signature 'SELECT pg_describe_object(d.classid, d.objid, 0) || coalesce(\': \' || (SELECT format(\'%s %s %s %s leakproof %s %s\', p.prorettype::regtype, p.provolatile, p.proisstrict, p.proparallel, p.proleakproof, p.prosrc) FROM pg_proc AS p WHERE d.classid = \'pg_proc\'::regclass AND p.oid = d.objid), \': \' || (SELECT format(\'%s %s %s %s %s %s\', t.typlen, t.typbyval, t.typalign, t.typstorage, t.typreceive, t.typsend) FROM pg_type AS t WHERE d.classid = \'pg_type\'::regclass AND t.oid = d.objid), \': \' || (SELECT format(\'%s %s %s %s %s %s %s\', o.oprcode, o.oprcom::regoper, o.oprnegate::regoper, o.oprrest, o.oprjoin, o.oprcanhash, o.oprcanmerge) FROM pg_operator AS o WHERE d.classid = \'pg_operator\'::regclass AND o.oid = d.objid), \': \' || (SELECT format(\'%s %s\', c.castcontext, c.castmethod) FROM pg_cast AS c WHERE d.classid = \'pg_cast\'::regclass AND c.oid = d.objid), \': \' || (SELECT string_agg(a.amopstrategy || \' \' || a.amopopr::regoperator, \', \' ORDER BY a.amopstrategy) FROM pg_amop AS a WHERE d.classid = \'pg_opfamily\'::regclass AND a.amopfamily = d.objid) || \'; \' || (SELECT string_agg(a.amprocnum || \' \' || a.amproc::regprocedure, \', \' ORDER BY a.amprocnum) FROM pg_amproc AS a WHERE a.amprocfamily = d.objid), \'\') || coalesce(\' -- \' || obj_description(d.objid, d.classid::regclass::name), \'\') AS line FROM pg_depend AS d JOIN pg_extension AS e ON d.refclassid = \'pg_extension\'::regclass AND d.refobjid = e.oid WHERE e.extname = \'base50\' AND d.deptype = \'e\''
-SELECT string_agg(line, E'\n' ORDER BY line) AS fresh, count(*) AS fresh_objects FROM (:signature) AS s \gset
-SELECT :fresh_objects AS objects;
+-- The extension's objects as the catalog holds them, each with its markings: the functions (an
+-- aggregate with its state, combining function and sort operator), the type, the operators, the
+-- casts, the operator classes (whether each is its type's default) and families. A fresh install
+-- runs the base script and every update, so its list is shown whole; a database made at an
+-- earlier version and updated must give the same list (a line of this fresh install's that the
+-- update lacks, or one the update has that it lacks, shows below).
+\set signature 'SELECT pg_describe_object(d.classid, d.objid, 0) || coalesce( \': \' || (SELECT format(\'%s %s %s %s %s leakproof %s %s\', p.prokind, p.prorettype::regtype, p.provolatile, p.proisstrict, p.proparallel, p.proleakproof, p.prosrc) || coalesce((SELECT format(\' (state %s by %s, combined by %s, sort operator %s)\', g.aggtranstype::regtype, g.aggtransfn, g.aggcombinefn, g.aggsortop::regoperator) FROM pg_aggregate AS g WHERE g.aggfnoid = p.oid), \'\') FROM pg_proc AS p WHERE d.classid = \'pg_proc\'::regclass AND p.oid = d.objid), \': \' || (SELECT format(\'%s %s %s %s %s %s\', t.typlen, t.typbyval, t.typalign, t.typstorage, t.typreceive, t.typsend) FROM pg_type AS t WHERE d.classid = \'pg_type\'::regclass AND t.oid = d.objid), \': \' || (SELECT format(\'%s %s %s %s %s %s %s\', o.oprcode, o.oprcom::regoper, o.oprnegate::regoper, o.oprrest, o.oprjoin, o.oprcanhash, o.oprcanmerge) FROM pg_operator AS o WHERE d.classid = \'pg_operator\'::regclass AND o.oid = d.objid), \': \' || (SELECT format(\'%s %s\', c.castcontext, c.castmethod) FROM pg_cast AS c WHERE d.classid = \'pg_cast\'::regclass AND c.oid = d.objid), \': \' || (SELECT format(\'for %s, default %s\', c.opcintype::regtype, c.opcdefault) FROM pg_opclass AS c WHERE d.classid = \'pg_opclass\'::regclass AND c.oid = d.objid), \': \' || (SELECT string_agg(a.amopstrategy || \' \' || a.amopopr::regoperator, \', \' ORDER BY a.amopstrategy) FROM pg_amop AS a WHERE d.classid = \'pg_opfamily\'::regclass AND a.amopfamily = d.objid) || \'; \' || (SELECT string_agg(a.amprocnum || \' \' || a.amproc::regprocedure, \', \' ORDER BY a.amprocnum) FROM pg_amproc AS a WHERE a.amprocfamily = d.objid), \'\') || coalesce(\' -- \' || obj_description(d.objid, d.classid::regclass::name), \'\') AS line FROM pg_depend AS d JOIN pg_extension AS e ON d.refclassid = \'pg_extension\'::regclass AND d.refobjid = e.oid WHERE e.extname = \'base50\' AND d.deptype = \'e\''
+\set difference '(SELECT \'fresh only\', line FROM unnest(string_to_array(:\'fresh\', E\'\n\')) AS line EXCEPT SELECT \'fresh only\', line FROM (:signature) AS s) UNION ALL (SELECT \'update only\', line FROM (:signature) AS s EXCEPT SELECT \'update only\', line FROM unnest(string_to_array(:\'fresh\', E\'\n\')) AS line)'
+SELECT line FROM (:signature) AS s ORDER BY line;
+SELECT string_agg(line, E'\n' ORDER BY line) AS fresh FROM (:signature) AS s \gset
 SELECT extversion FROM pg_extension WHERE extname = 'base50';
 CREATE DATABASE base50_update ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0;
 \c base50_update
+CREATE EXTENSION base50 VERSION '1.0';
+ALTER EXTENSION base50 UPDATE;
+SELECT extversion FROM pg_extension WHERE extname = 'base50';
+:difference;
+DROP EXTENSION base50;
 CREATE EXTENSION base50 VERSION '1.1';
 SELECT '885'::base50;
 ALTER EXTENSION base50 UPDATE;
 SELECT extversion, '885'::base50 FROM pg_extension WHERE extname = 'base50';
-(SELECT 'fresh only', line FROM unnest(string_to_array(:'fresh', E'\n')) AS line EXCEPT SELECT 'fresh only', line FROM (:signature) AS s)
-UNION ALL
-(SELECT 'update only', line FROM (:signature) AS s EXCEPT SELECT 'update only', line FROM unnest(string_to_array(:'fresh', E'\n')) AS line);
+:difference;
 DROP EXTENSION base50;
-CREATE EXTENSION base50 VERSION '1.0';
+-- A table made at 1.2 gains min and max.
+CREATE EXTENSION base50 VERSION '1.2';
+CREATE TABLE kept (id base50);
+INSERT INTO kept VALUES ('HZ'), ('}}}}}}}}'), ('0');
+SELECT min(id) FROM kept;
 ALTER EXTENSION base50 UPDATE;
-SELECT extversion FROM pg_extension WHERE extname = 'base50';
-(SELECT 'fresh only', line FROM unnest(string_to_array(:'fresh', E'\n')) AS line EXCEPT SELECT 'fresh only', line FROM (:signature) AS s)
-UNION ALL
-(SELECT 'update only', line FROM (:signature) AS s EXCEPT SELECT 'update only', line FROM unnest(string_to_array(:'fresh', E'\n')) AS line);
+SELECT extversion, min(id), max(id) FROM pg_extension, kept WHERE extname = 'base50' GROUP BY extversion;
+:difference;
 \c contrib_regression
 DROP DATABASE base50_update;
 DROP DATABASE base50_type;
