@@ -35,29 +35,44 @@ SELECT query, refusal(query) FROM (VALUES
   ('SELECT 39062500000000::base50'),
   ('SELECT 9223372036854775807::base50'),
   ('SELECT (-9223372036854775808)::bigint::base50'),
-  ('SELECT 885::smallint::base50'),
-  ('SELECT 885::numeric::base50')) AS t (query);
+  ('SELECT (-1)::smallint::base50'),
+  ('SELECT 885.5::base50'),
+  ('SELECT (-885)::numeric::base50'),
+  ('SELECT ''NaN''::numeric::base50'),
+  ('SELECT ''Infinity''::numeric::base50'),
+  ('SELECT 39062500000000::numeric::base50'),
+  ('SELECT 99999999999999999999::base50')) AS t (query);
 SELECT '100000000'::base50;
 
 -- The range's edges through every cast, both ways.
 SELECT n, n::base50, n::base50::bigint = n AS back, n::base50::text::base50 = n::base50 AS through_text
 FROM (VALUES (0::bigint), (1), (49), (50), (39062499999999)) AS t (n);
-SELECT 0::integer::base50, 2147483647::integer::base50, '}}}}}}}}'::base50::bigint,
-       'HZ'::base50::text, 'HZ'::text::base50, base50('HZ'::base50::bigint);
+SELECT 0::integer::base50, 2147483647::integer::base50, 0::smallint::base50, 32767::smallint::base50,
+       0::numeric::base50, 885.000::base50, 39062499999999::numeric::base50;
+SELECT '}}}}}}}}'::base50::bigint, 'HZ'::base50::text, 'HZ'::text::base50, base50('HZ'::base50::bigint);
 
--- The casts: from bigint, integer and text, to bigint; none implicit, text's by assignment.
+-- The casts: from text and every integer type and numeric by assignment, to bigint explicit;
+-- none implicit.
 SELECT castsource::regtype, casttarget::regtype, castcontext, castmethod, castfunc::regprocedure
 FROM pg_cast WHERE 'base50'::regtype IN (castsource, casttarget) ORDER BY 1::text, 2::text;
--- So the functions on text and numbers take what they took, and refuse a base50 argument.
-SELECT base50_encode(885), base50_decode('HZ'), base50_encode('HZ'::base50::bigint);
+-- So every call picks the function it picked before, and none takes a base50 for a number or
+-- a number for a base50.
+SELECT base50_encode(885), base50_encode(885::smallint), base50_encode(885.0), base50_encode('885'),
+       base50_decode('HZ'), base50_encode('HZ'::base50::bigint);
 SELECT base50_decode('HZ'::base50);
 SELECT 'HZ'::base50 = 885;
--- A text column inserts into a base50 one; a bigint column asks for its cast.
+SELECT coalesce('HZ'::base50, 885);
+SELECT 'HZ'::base50 UNION SELECT 885;
+-- By assignment a column or a value of text, of any integer type or numeric stores into a base50
+-- column (as a driver's parameters arrive), checked as the explicit casts check.
 CREATE TABLE typed (id base50);
 INSERT INTO typed SELECT code FROM (VALUES ('HZ'::text)) AS t (code);
-INSERT INTO typed SELECT n FROM (VALUES (885::bigint)) AS t (n);
-INSERT INTO typed SELECT n::base50 FROM (VALUES (886::bigint)) AS t (n);
-SELECT id FROM typed ORDER BY id;
+INSERT INTO typed SELECT n FROM (VALUES (886::bigint)) AS t (n);
+INSERT INTO typed VALUES (887), (39062499999999), (888::smallint), (889.00), (0);
+UPDATE typed SET id = 890 WHERE id = '0';
+SELECT id, id::bigint AS number FROM typed ORDER BY id;
+SELECT refusal(query) FROM (VALUES ('INSERT INTO typed VALUES (-1)'), ('INSERT INTO typed VALUES (39062500000000)'),
+  ('INSERT INTO typed VALUES (99999999999999999999)'), ('INSERT INTO typed VALUES (885.5)')) AS t (query);
 DROP TABLE typed;
 
 -- The functions' markings: comparisons and hashes leakproof, what can raise an error not.
@@ -165,13 +180,18 @@ ALTER EXTENSION base50 UPDATE;
 SELECT extversion, '885'::base50 FROM pg_extension WHERE extname = 'base50';
 :difference;
 DROP EXTENSION base50;
--- A table made at 1.2 gains min and max.
+-- A table made at 1.2 gains min and max, and a view that casts numbers keeps working while the
+-- update remakes the casts.
 CREATE EXTENSION base50 VERSION '1.2';
 CREATE TABLE kept (id base50);
 INSERT INTO kept VALUES ('HZ'), ('}}}}}}}}'), ('0');
+CREATE VIEW kept_numbers AS SELECT n::base50 AS id, m::base50 AS small FROM (VALUES (885::bigint, 49)) AS t (n, m);
 SELECT min(id) FROM kept;
+INSERT INTO kept VALUES (885);
 ALTER EXTENSION base50 UPDATE;
 SELECT extversion, min(id), max(id) FROM pg_extension, kept WHERE extname = 'base50' GROUP BY extversion;
+SELECT * FROM kept_numbers;
+INSERT INTO kept VALUES (885);
 :difference;
 \c contrib_regression
 DROP DATABASE base50_update;
