@@ -86,24 +86,24 @@ done
 postgresql_files=$(dpkg-deb -c "$postgresql_deb" | awk '{print $6}')
 for file in usr/lib/postgresql/15/lib/base50.so usr/share/postgresql/15/extension/base50.control \
             usr/share/postgresql/15/extension/base50--1.0.sql \
-            usr/share/postgresql/15/extension/base50--1.2.sql usr/share/postgresql/15/extension/base50--1.1--1.2.sql usr/share/doc/postgresql-15-base50/README.Debian; do
+            usr/share/postgresql/15/extension/base50--1.2--1.3.sql usr/share/doc/postgresql-15-base50/README.Debian; do
   grep -qxF "./$file" <<<"$postgresql_files" || fail "$file is not in postgresql-15-base50"
 done
 dpkg-deb -f "$postgresql_deb" Depends | grep -q 'postgresql-15' || fail "postgresql-15-base50 does not depend on postgresql-15"
 # The package's description and README.Debian name every form of base50_encode the installed
-# extension declares, and every version it updates from.
+# extension declares (in its base script and the updates after it), and every version it updates
+# from.
 pg_unpacked=$build/postgresql-contents
 rm -rf "$pg_unpacked"
 dpkg-deb -x "$postgresql_deb" "$pg_unpacked"
 extension=$pg_unpacked/usr/share/postgresql/15/extension
-default=$(sed -nE "s/^default_version = '(.*)'$/\1/p" "$extension/base50.control")
 description=$(dpkg-deb -f "$postgresql_deb" Description | tr -s ' \n' ' ')
 readme=$(tr -s ' \n' ' ' <"$pg_unpacked/usr/share/doc/postgresql-15-base50/README.Debian")
-for form in $(grep -oE '^CREATE FUNCTION base50_encode\([a-z ]+\)' "$extension/base50--$default.sql" | sed -E 's/.*\((.*)\)/\1/'); do
+for form in $(cat "$extension"/base50--*.sql | grep -oE '^CREATE FUNCTION base50_encode\([a-z ]+\)' | sed -E 's/.*\((.*)\)/\1/'); do
   grep -qiE "\b$form\b" <<<"$description" || fail "postgresql-15-base50's description does not name base50_encode($form)"
   grep -qiE "base50_encode\($form\)" <<<"$readme" || fail "postgresql-15-base50's README.Debian does not name base50_encode($form)"
 done
-for update in "$extension"/base50--*--"$default".sql; do
+for update in "$extension"/base50--*--*.sql; do
   from=$(basename "$update" | sed -E 's/^base50--(.*)--.*\.sql$/\1/')
   grep -qF "from $from" <<<"$description" || fail "postgresql-15-base50's description does not name the update from $from"
   grep -qF "from $from" <<<"$readme" && grep -qF "ALTER EXTENSION base50 UPDATE" <<<"$readme" ||

@@ -32,6 +32,8 @@ PG_FUNCTION_INFO_V1(pg_base50_out);
 PG_FUNCTION_INFO_V1(pg_base50_recv);
 PG_FUNCTION_INFO_V1(pg_base50_from_bigint);
 PG_FUNCTION_INFO_V1(pg_base50_from_integer);
+PG_FUNCTION_INFO_V1(pg_base50_from_smallint);
+PG_FUNCTION_INFO_V1(pg_base50_from_numeric);
 
 /* The library reads and writes UTF-8. A UTF-8 database's text (or SQL_ASCII's bytes, which
  * have no encoding) passes as it is; a database in another encoding converts on the way. */
@@ -129,13 +131,17 @@ Datum pg_base50_encode_integer(PG_FUNCTION_ARGS) { PG_RETURN_TEXT_P(encode_whole
 /* base50_encode(smallint): its own form, so that a smallint argument picks none of the wider two. */
 Datum pg_base50_encode_smallint(PG_FUNCTION_ARGS) { PG_RETURN_TEXT_P(encode_whole_number(PG_GETARG_INT16(0))); }
 
-/* base50_encode(numeric): a whole value (885.00 too) by its digits; any other (1.5, NaN,
- * Infinity) by its text, which the library refuses and the message quotes. */
-Datum pg_base50_encode_numeric(PG_FUNCTION_ARGS) {
-    Datum number = PG_GETARG_DATUM(0);
+/* A numeric value's text as the library reads it: a whole value (885.00 too) by its digits; any
+ * other (1.5, NaN, Infinity) as it is, which the library refuses and the message quotes. */
+static const char* numeric_digits(Datum number) {
     Datum whole = DirectFunctionCall2(numeric_trunc, number, Int32GetDatum(0));
     Datum shown = DatumGetBool(DirectFunctionCall2(numeric_eq, whole, number)) ? whole : number;
-    const char* digits = DatumGetCString(DirectFunctionCall1(numeric_out, shown));
+    return DatumGetCString(DirectFunctionCall1(numeric_out, shown));
+}
+
+/* base50_encode(numeric) */
+Datum pg_base50_encode_numeric(PG_FUNCTION_ARGS) {
+    const char* digits = numeric_digits(PG_GETARG_DATUM(0));
     PG_RETURN_TEXT_P(encode_number_text(digits, (int)strlen(digits)));
 }
 
@@ -196,7 +202,20 @@ Datum pg_base50_recv(PG_FUNCTION_ARGS) {
     PG_RETURN_INT64(value_from_whole_number(pq_getmsgint64(message)));
 }
 
-/* base50(bigint) and base50(integer): the casts from whole numbers. */
+/* base50(bigint), base50(integer) and base50(smallint): the casts from whole numbers. */
 Datum pg_base50_from_bigint(PG_FUNCTION_ARGS) { PG_RETURN_INT64(value_from_whole_number(PG_GETARG_INT64(0))); }
 
 Datum pg_base50_from_integer(PG_FUNCTION_ARGS) { PG_RETURN_INT64(value_from_whole_number(PG_GETARG_INT32(0))); }
+
+Datum pg_base50_from_smallint(PG_FUNCTION_ARGS) { PG_RETURN_INT64(value_from_whole_number(PG_GETARG_INT16(0))); }
+
+/* base50(numeric): by its digits, as base50_encode(numeric) reads them. */
+Datum pg_base50_from_numeric(PG_FUNCTION_ARGS) {
+    const char* digits = numeric_digits(PG_GETARG_DATUM(0));
+    int length = (int)strlen(digits);
+    uint64_t value;
+    base50_result result = base50_parse_number(digits, (size_t)length, BASE50_UTF8, &value);
+    if (result.status != BASE50_OK) refuse(result.status, digits, length);
+    if (value >= BASE50_CODE_VALUES) refuse(BASE50_TOO_BIG, digits, length);
+    PG_RETURN_INT64((int64)value);
+}

@@ -9,6 +9,17 @@ CREATE DATABASE base50_trusted OWNER regress_base50_user ENCODING 'SQL_ASCII' LC
 SET SESSION AUTHORIZATION regress_base50_user;
 SELECT rolsuper FROM pg_roles WHERE rolname = current_user;
 CREATE EXTENSION base50;
+-- The extension is the role's, but its script ran as the bootstrap superuser, who owns every
+-- object it made: the role may drop the extension, not alter or comment on its objects.
+SELECT e.extowner = current_user::regrole AS extension_owned_by_role,
+       count(*) FILTER (WHERE t.typowner = 10) AS types_of_bootstrap_superuser,
+       count(*) FILTER (WHERE p.proowner = 10) AS functions_of_bootstrap_superuser,
+       count(*) FILTER (WHERE t.typowner <> 10 OR p.proowner <> 10) AS of_another
+FROM pg_extension AS e JOIN pg_depend AS d ON d.refclassid = 'pg_extension'::regclass AND d.refobjid = e.oid
+LEFT JOIN pg_type AS t ON d.classid = 'pg_type'::regclass AND t.oid = d.objid
+LEFT JOIN pg_proc AS p ON d.classid = 'pg_proc'::regclass AND p.oid = d.objid
+WHERE e.extname = 'base50' AND d.deptype = 'e' GROUP BY e.extowner;
+COMMENT ON TYPE base50 IS 'mine';
 -- The column type, whose comparisons are leakproof though the role could not mark them so.
 CREATE TABLE t (id base50 PRIMARY KEY);
 INSERT INTO t VALUES ('HZ');

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """A client of the column type base50: psycopg2 (Debian's python3-psycopg2) writes codes and
-numbers into a base50 column and reads them back, its refusals arrive with their SQLSTATE, and
+Python ints into a base50 column and reads them back, its refusals arrive with their SQLSTATE, and
 binary COPY goes out and in through the client. Run by regress.sh on its own server (PGHOST,
 PGUSER and PGDATABASE set), in a database where the extension is installed.
 
@@ -27,19 +27,40 @@ class Base50Column(unittest.TestCase):
     def test_codes_and_numbers_in_and_out(self):
         rows = [("HZ", "short"), (" 000J@WZœ ", "blanks"), ("}}}}}}}}", "largest")]
         self.cursor.executemany("INSERT INTO client_codes VALUES (%s, %s)", rows)
-        # A Python int by the explicit cast from bigint.
-        self.cursor.execute("INSERT INTO client_codes VALUES (%s::bigint::base50, 'number')", (0,))
+        # A Python int inserts as it is (the casts from numbers are by assignment), or by the
+        # explicit casts.
+        self.cursor.executemany("INSERT INTO client_codes VALUES (%s, %s)",
+                                [(0, "int"), (2**31, "past integer"), (886, "int")])
+        self.cursor.execute("INSERT INTO client_codes VALUES (%s::bigint::base50, 'cast')", (887,))
+        # The column comes back as its code, a str; ::bigint gives the number, an int.
         self.cursor.execute("SELECT id, id::bigint AS number, note FROM client_codes ORDER BY id")
         self.assertEqual(self.cursor.fetchall(), [
-            ("00000000", 0, "number"), ("000000HZ", 885, "short"), ("000J@WZœ", 123456789, "blanks"),
+            ("00000000", 0, "int"), ("000000HZ", 885, "short"), ("000000H!", 886, "int"), ("000000H@", 887, "cast"),
+            ("000J@WZœ", 123456789, "blanks"), ("006_T_M{", 2**31, "past integer"),
             ("}}}}}}}}", 39062499999999, "largest")])
-        # A parameter is compared by value, whatever its form.
-        self.cursor.execute("SELECT note FROM client_codes WHERE id = %s", ("0000000000HZ",))
-        self.assertEqual(self.cursor.fetchall(), [("short",)])
+        # A parameter is compared by value: a code in any form, or a number by the explicit casts
+        # (no operator compares a base50 with a number).
+        for query, parameter in [("SELECT note FROM client_codes WHERE id = %s", "0000000000HZ"),
+                                 ("SELECT note FROM client_codes WHERE id = %s::bigint::base50", 885)]:
+            with self.subTest(parameter=parameter):
+                self.cursor.execute(query, (parameter,))
+                self.assertEqual(self.cursor.fetchall(), [("short",)])
+        with self.assertRaises(psycopg2.errors.UndefinedFunction):
+            self.cursor.execute("SELECT note FROM client_codes WHERE id = %s", (885,))
+
+    def test_the_readme_s_example(self):
+        self.cursor.execute("CREATE TEMPORARY TABLE t (id base50 PRIMARY KEY)")
+        cursor = self.cursor
+        cursor.execute("INSERT INTO t VALUES (%s), (%s)", (885, "000J@WZœ"))
+        cursor.execute("SELECT id, id::bigint FROM t WHERE id = %s::bigint::base50", (885,))
+        self.assertEqual(cursor.fetchall(), [("000000HZ", 885)])
 
     def test_refusals_arrive_with_their_sqlstate(self):
         cases = [("hz", psycopg2.errors.InvalidTextRepresentation, "not a code: 'hz'"),
-                 ("100000000", psycopg2.errors.NumericValueOutOfRange, "too big for 8 symbols: '100000000'")]
+                 ("100000000", psycopg2.errors.NumericValueOutOfRange, "too big for 8 symbols: '100000000'"),
+                 (-1, psycopg2.errors.InvalidTextRepresentation, "not a decimal number: '-1'"),
+                 (50**8, psycopg2.errors.NumericValueOutOfRange, "too big for 8 symbols: '39062500000000'"),
+                 (2**64, psycopg2.errors.NumericValueOutOfRange, "too big for 8 symbols: '18446744073709551616'")]
         for code, error, message in cases:
             with self.subTest(code=code):
                 with self.assertRaises(error) as refused:

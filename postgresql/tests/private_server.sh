@@ -10,23 +10,25 @@
 # runs as nobody.
 set -euo pipefail
 source=$(realpath "$(dirname "$0")/..")
-pg_config=${PG_CONFIG:-/usr/lib/postgresql/15/bin/pg_config}
-bindir=$("$pg_config" --bindir)
-libdir=$("$pg_config" --pkglibdir)
-sharedir=$("$pg_config" --sharedir)
 
-# Runs temp_server.sh in the folder as the server's user.
+# Runs temp_server.sh in the folder as the server's user, with the programs of the copy.
 server() {
   local action=$1 folder=$2 as_server=()
   [ "$(id -u)" -ne 0 ] || as_server=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  (cd "$folder" && "${as_server[@]}" "$folder/temp_server.sh" "$action" "$folder" "$folder/installation$bindir")
+  (cd "$folder" && "${as_server[@]}" "$folder/temp_server.sh" "$action" "$folder" "$(cat "$folder/bindir")")
 }
 
 start() {
-  local build folder installation
+  local build folder installation pg_config bindir libdir sharedir
   build=$(realpath "$1")
+  # The PostgreSQL the extension was built for: the pg_config the build took.
+  pg_config=$(cat "$build/postgresql/pg_config.txt")
+  bindir=$("$pg_config" --bindir)
+  libdir=$("$pg_config" --pkglibdir)
+  sharedir=$("$pg_config" --sharedir)
   folder=$(mktemp -d "${TMPDIR:-/tmp}/base50-pg.XXXXXX")
   installation=$folder/installation
+  echo "$installation$bindir" >"$folder/bindir"
   mkdir -p "$installation$bindir" "$installation$libdir" "$installation$sharedir"
   cp "$bindir/postgres" "$bindir/initdb" "$bindir/pg_ctl" "$installation$bindir/"
   # Folders made afresh and files linked, so that adding a file never writes through a link.

@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD/postgresql
 build=$(realpath "${1:-build}")
-pg_config=${PG_CONFIG:-/usr/lib/postgresql/15/bin/pg_config}
+# The pg_config the build took (postgresql/CMakeLists.txt), for the server and for pg_regress.
+pg_config=$(cat "$build/postgresql/pg_config.txt")
 bindir=$("$pg_config" --bindir)
 cli=$build/cli/base50-cli
 fail() { echo "postgresql test: $*" >&2; exit 1; }
