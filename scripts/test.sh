@@ -34,6 +34,7 @@ arm64    ; the library and base50-cli built for arm64, tested under qemu, giving
 i386     ; the library and base50-cli built for i386, tested under qemu, giving the same bytes as here ; gives the same
 s390x    ; the library and base50-cli built for big-endian s390x, tested under qemu, giving the same bytes as here ; gives the same
 windows  ; everything built for 64-bit Windows and tested under Wine: the window on a virtual display, the MSI installed ; gives the same|console|AVX-512|developer zip
+java     ; base50 for Java: the jar with the Linux library and base50.dll, its contents and exports, JUnit on it, the example on its own libraries and on the system library ; ^(files|exports|example|\[ +[0-9]+ tests (successful|failed))
 '
 readonly state=${XDG_CACHE_HOME:-$HOME/.cache}/base50  # this machine's stage times and set-up stamps
 readonly times_file=$state/stage-times
@@ -377,6 +378,19 @@ stage_tsan() {
   scripts/build.sh build-tsan "${common[@]}" -DBASE50_SANITIZE_THREAD=ON -DBASE50_BUILD_WINDOW=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
   ctest --test-dir build-tsan --output-on-failure -R 'cli_(unit_)?test'
+}
+
+# base50 for Java (java/): the jar built by the JDK's own tools, carrying build/'s library and
+# base50.dll (MinGW-w64) where JNA looks for them; its contents, the libraries' exports and the
+# POM checked; the JUnit tests run on it; the example on it, on a jar without libraries over
+# build/'s libbase50.so.1 as the system's, and refused with no library at all.
+stage_java() {
+  build_native base50_shared
+  build_windows_library
+  java/build.sh build-java build/conversion/libbase50.so.1 build-windows/conversion/base50.dll
+  java/check-jar.sh build-java
+  java/run-tests.sh "build-java/base50-$(cat VERSION).jar" build-java
+  java/check-loading.sh build-java build/conversion
 }
 
 # Runs the stages named (all when none is), then shows a table of their times.
