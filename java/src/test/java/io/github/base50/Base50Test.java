@@ -88,6 +88,8 @@ class Base50Test {
                 // An item with a NUL is no slot's text: it is refused as it is, not cut at the NUL.
                 new Object[] {new String[] {"HZ", "HZ\0", "0"}, new Refusal("not_a_code", "not a code: 'HZ?'", 1)},
                 new Object[] {new String[] {longZeros, "HZ", "1\uD800"}, new Refusal("not_a_code", "not a code: '1?'", 2)},
+                // After an item converted alone, the rest go as a column of their own, counted from the start.
+                new Object[] {new String[] {longZeros, "HZ", "hz"}, new Refusal("not_a_code", "not a code: 'hz'", 2)},
                 new Object[] {new String[] {"1", "2", longZeros + "h"}, new Refusal("not_a_code",
                         "not a code: '0000000000000000000000000000000000000000'...", 2)});
     }
