@@ -13,6 +13,16 @@ version=$(cat VERSION)
 jna=${JNA_JAR:-/usr/share/java/jna.jar}
 export LC_ALL=C.UTF-8  # the example prints œ and «
 run_example() { java -cp "$1:$jna" java/examples/Example.java; }
+# The README shows the example as it is, and its output.
+/usr/bin/python3 - <<'PYTHON'
+import re
+readme = open("java/README.md", encoding="utf-8").read()
+example = open("java/examples/Example.java", encoding="utf-8").read().split("\n", 2)[2]
+assert "```java\n" + example + "```" in readme, "java/README.md does not show java/examples/Example.java"
+output = "".join("    " + line + "\n" for line in open("java/examples/expected.txt", encoding="utf-8").read().splitlines())
+assert "Example.java\n" + output in readme, "java/README.md does not show the example's output"
+PYTHON
+echo "example: java/README.md shows it and its output"
 LD_LIBRARY_PATH= run_example "$out/base50-$version.jar" | diff java/examples/expected.txt -
 echo "example: as expected on the jar's own library"
 java/build.sh "$out/plain" >/dev/null

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// base50 for Java in a few lines: java -cp base50.jar:jna.jar Example.java
+// base50 for Java in a few lines, as java/README.md shows it: java -cp base50.jar:jna.jar Example.java
 import io.github.base50.Base50;
 import io.github.base50.Base50Exception;
 
