@@ -23,7 +23,10 @@ import java.util.Objects;
  * refused as not a number or not a code. Every method is thread-safe.
  */
 public final class Base50 {
+    /** Columns travel one symbol a byte in Windows-1252, as the array functions write codes. */
     private static final Charset WINDOWS_1252 = Charset.forName("windows-1252");
+    /** Each character's Windows-1252 byte, or 0 where it has none. */
+    private static final byte[] WINDOWS_1252_BYTES = windows1252Bytes();
     /** Longer items of a column are converted one by one, so one long item cannot widen every slot. */
     private static final int SLOT_LIMIT = 64;
     private static final int SINGLE = -1;
@@ -116,7 +119,10 @@ public final class Base50 {
         }
         byte[] code = new byte[Library.CODE_ROOM];
         Library.Result outcome = Library.base50_encode_value(value, Library.UTF8, code);
-        return result(outcome, code, Long.toString(value).getBytes(UTF_8), index);
+        if (outcome.status != Library.OK) {
+            throw refusal(outcome.status, Long.toString(value).getBytes(UTF_8), index);
+        }
+        return new String(code, 0, (int) outcome.size, UTF_8);
     }
 
     private static String encodeText(String number, int index) {
@@ -160,14 +166,17 @@ public final class Base50 {
         int count = end - start;
         int width = 1;
         for (int i = start; i < end; i++) {
-            width = Math.max(width, Utf8.length(codes[i]));
+            width = Math.max(width, codes[i].length());
         }
         byte[] slots = new byte[count * width];
         for (int i = 0; i < count; i++) {
-            Utf8.put(codes[start + i], slots, i * width);
+            String code = codes[start + i];
+            for (int at = 0; at < code.length(); at++) {
+                slots[i * width + at] = WINDOWS_1252_BYTES[code.charAt(at)];
+            }
         }
         long[] run = start == 0 && end == codes.length ? values : new long[count];
-        Library.Result outcome = Library.base50_decode_texts(slots, width, count, Library.UTF8, run, null);
+        Library.Result outcome = Library.base50_decode_texts(slots, width, count, Library.WINDOWS_1252, run, null);
         if (outcome.status != Library.OK) {
             int index = start + (int) outcome.size;
             throw refusal(outcome.status, Utf8.bytes(codes[index]), index);
@@ -178,11 +187,31 @@ public final class Base50 {
     }
 
     // A slot ends at its first NUL and has one width for the whole run: an item with a NUL, a
-    // lone surrogate or many bytes is converted on its own.
+    // character Windows-1252 lacks or many characters is converted on its own, in UTF-8.
     private static boolean fitsSlot(String code, int index) {
-        Objects.requireNonNull(code, () -> "codes[" + index + "] is null");
-        int length = Utf8.length(code);
-        return length >= 0 && length <= SLOT_LIMIT && code.indexOf('\0') < 0;
+        if (code == null) {
+            throw new NullPointerException("codes[" + index + "] is null");
+        }
+        if (code.length() > SLOT_LIMIT) {
+            return false;
+        }
+        for (int at = 0; at < code.length(); at++) {
+            if (WINDOWS_1252_BYTES[code.charAt(at)] == 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    private static byte[] windows1252Bytes() {
+        byte[] bytes = new byte[Character.MAX_VALUE + 1];
+        for (int b = 1; b < 256; b++) {
+            String decoded = new String(new byte[] {(byte) b}, WINDOWS_1252);
+            if (decoded.length() == 1 && decoded.charAt(0) != '\uFFFD') {
+                bytes[decoded.charAt(0)] = (byte) b;
+            }
+        }
+        return bytes;
     }
 
     /** The text's UTF-8; a lone surrogate, which has none, is refused with `refusal`. */

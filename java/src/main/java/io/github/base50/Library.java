@@ -19,6 +19,7 @@ final class Library {
     static final int NOT_A_NUMBER = 1;
     static final int NOT_A_CODE = 2;
     static final int UTF8 = 0;
+    static final int WINDOWS_1252 = 1;
     static final int CODE_LENGTH = 8;
     static final int CODE_ROOM = 17;
     static final int NUMBER_ROOM = 41;
