@@ -90,10 +90,12 @@ public final class Base50 {
         long[] values = new long[codes.length];
         for (int start = 0; start < codes.length;) {
             int end = start;
+            int width = 1;
             while (end < codes.length && fitsSlot(codes[end], end)) {
+                width = Math.max(width, codes[end].length());
                 end++;
             }
-            decodeRun(codes, start, end, values);
+            decodeRun(codes, start, end, width, values);
             if (end < codes.length) {
                 values[end] = decodeText(codes[end], end);
             }
@@ -159,15 +161,11 @@ public final class Base50 {
         }
     }
 
-    private static void decodeRun(String[] codes, int start, int end, long[] values) {
+    private static void decodeRun(String[] codes, int start, int end, int width, long[] values) {
         if (start == end) {
             return;
         }
         int count = end - start;
-        int width = 1;
-        for (int i = start; i < end; i++) {
-            width = Math.max(width, codes[i].length());
-        }
         byte[] slots = new byte[count * width];
         for (int i = 0; i < count; i++) {
             String code = codes[start + i];
