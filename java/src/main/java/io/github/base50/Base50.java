@@ -149,7 +149,7 @@ public final class Base50 {
         }
         int count = end - start;
         long[] run = start == 0 && end == values.length ? values : Arrays.copyOfRange(values, start, end);
-        byte[] bytes = new byte[count * Library.CODE_LENGTH];
+        byte[] bytes = new byte[Math.multiplyExact(count, Library.CODE_LENGTH)];
         Library.Result outcome = Library.base50_encode_values(run, count, bytes, null);
         if (outcome.status != Library.OK) {
             int index = start + (int) outcome.size;
@@ -166,7 +166,7 @@ public final class Base50 {
             return;
         }
         int count = end - start;
-        byte[] slots = new byte[count * width];
+        byte[] slots = new byte[Math.multiplyExact(count, width)];
         for (int i = 0; i < count; i++) {
             String code = codes[start + i];
             for (int at = 0; at < code.length(); at++) {
