@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks the seven Debian packages packaging/build_debs.sh made in a folder (build-deb/ by default)
+# Checks the eight Debian packages packaging/build_debs.sh made in a folder (build-deb/ by default)
 # as a packager would: their files and control fields, and the AppStream and desktop-entry
 # validators. debian/tests (autopkgtest, packaging/autopkgtest.sh) runs them on a clean Debian 12.
 set -euo pipefail
@@ -18,13 +18,15 @@ sqlite_deb=$build/libsqlite3-mod-base50_${version}_$arch.deb
 postgresql_deb=$build/postgresql-15-base50_${version}_$arch.deb
 office_deb=$build/libreoffice-base50_${version}_all.deb
 debs=("$deb" "$library_deb" "$dev_deb" "$python_deb" "$sqlite_deb" "$postgresql_deb" "$office_deb")
+java_deb=$build/libbase50-java_${version}_all.deb
+debs+=("$java_deb")
 for package in "${debs[@]}"; do
   [ -f "$package" ] || fail "no $package"
   echo "built $package"
 done
-# Exactly these seven, and their debug symbols.
+# Exactly these eight, and their debug symbols.
 others=$(ls "$build"/*.deb | grep -vxF -f <(printf '%s\n' "${debs[@]}") | grep -v -- '-dbgsym_' || true)
-[ -z "$others" ] || fail "packages beyond the seven: $others"
+[ -z "$others" ] || fail "packages beyond the eight: $others"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in usr/bin/base50 usr/bin/base50-cli \
@@ -117,6 +119,22 @@ for file in META-INF/manifest.xml description.xml base50.components base50.rdb C
 done
 dpkg-deb -f "$office_deb" Depends | grep -q 'libbase50-1' || fail "libreoffice-base50 does not depend on libbase50-1"
 echo "libreoffice-base50 holds the unpacked extension"
+# The Java library: its jar where Java libraries go, carrying no library of its own (it loads the
+# system's, which libbase50-1 brings), and its POM where Maven looks.
+java_files=$(dpkg-deb -c "$java_deb" | awk '{print $6}')
+for file in "usr/share/java/base50-$version.jar" usr/share/java/base50.jar \
+            "usr/share/maven-repo/io/github/base50/base50/$version/base50-$version.pom" \
+            usr/share/maven-repo/io/github/base50/base50/debian/base50-debian.pom; do
+  grep -qxF "./$file" <<<"$java_files" || fail "$file is not in libbase50-java"
+done
+java_unpacked=$build/java-contents
+rm -rf "$java_unpacked"
+dpkg-deb -x "$java_deb" "$java_unpacked"
+! jar --list --file "$java_unpacked/usr/share/java/base50-$version.jar" | grep -E '\.(so|dll)$' || fail "libbase50-java's jar carries a library"
+for dependency in libbase50-1 libjna-java; do
+  dpkg-deb -f "$java_deb" Depends | grep -qw "$dependency" || fail "libbase50-java does not depend on $dependency"
+done
+echo "libbase50-java holds the jar and its POM; Depends: $(dpkg-deb -f "$java_deb" Depends)"
 
 unpacked=$build/package-contents
 rm -rf "$unpacked"

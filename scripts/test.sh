@@ -27,7 +27,7 @@ sql      ; the SQLite extension, and the PostgreSQL one under pg_regress on a se
 rust     ; the Rust crate: clippy, the .crate from cargo package and its contents, and the tests of the .crate (conformance cases, threads, doc tests) on the library in build/ ; ^(test result|clippy|crate)
 python   ; the Python wheel in a virtual environment, with numpy, pandas and Dask, against base50-cli ; ^(=+ .* in [0-9.]+s|built)
 spreadsheet ; the Calc add-in and base50.oxt for Linux and Windows, their contents, and the sheet functions, saved documents and formula recipe on a headless Calc ; ^(Ran|OK|FAILED)
-debian   ; the seven packages from dpkg-buildpackage with its checks, lintian, and their autopkgtests on a clean Debian 12 ; ^(built|files|lib|desktop|clean system|[a-z]+ +(PASS|FAIL|SKIP))
+debian   ; the eight packages from dpkg-buildpackage with its checks, lintian, and their autopkgtests on a clean Debian 12 ; ^(built|files|lib|desktop|clean system|[a-z]+ +(PASS|FAIL|SKIP))
 fuzz     ; each libFuzzer target for FUZZ_SECONDS (60) from its seed corpus, no crash, leak or timeout ; ^stat::number_of_executed_units
 sanitize ; the suite under AddressSanitizer and UndefinedBehaviorSanitizer ; tests passed
 tsan     ; the process tests of base50-cli, and its pipeline on one to eight threads, under ThreadSanitizer ; tests passed
@@ -36,6 +36,7 @@ i386     ; the library and base50-cli built for i386, tested under qemu, giving 
 s390x    ; the library and base50-cli built for big-endian s390x, tested under qemu, giving the same bytes as here ; gives the same
 dotnet   ; the C# binding built with Mono for .NET Standard 2.0 and tested on the library, the NuGet package with both natives checked, and a program restored from it by nuget offline ; ^([0-9]+ passed|conformance|retarget|built|package|README)
 windows  ; everything built for 64-bit Windows and tested under Wine: the window on a virtual display, the MSI installed ; gives the same|console|AVX-512|developer zip
+java     ; base50 for Java: the jar with the Linux library and base50.dll, its contents and exports, JUnit on it, the example on its own libraries and on the system library ; ^(files|exports|example|\[ +[0-9]+ tests (successful|failed))
 '
 readonly state=${XDG_CACHE_HOME:-$HOME/.cache}/base50  # this machine's stage times and set-up stamps
 readonly times_file=$state/stage-times
@@ -312,12 +313,12 @@ stage_sql() {
   postgresql/tests/regress.sh build
 }
 
-# The seven Debian packages from one dpkg-buildpackage as a packager builds them, its checks on
+# The eight Debian packages from one dpkg-buildpackage as a packager builds them, its checks on
 # (dh_auto_test runs the unit, process and widget tests again, under Debian's flags; on all
 # cores, as Debian's build daemons; warnings as errors through the build profile
 # pkg.base50.werror; ccache through the environment), checked
 # with lintian and for their files and control fields, python3-base50 installed alone on a clean
-# Debian 12, then debian/tests (autopkgtest) on a clean Debian 12 with the seven installed.
+# Debian 12, then debian/tests (autopkgtest) on a clean Debian 12 with the eight installed.
 stage_debian() {
   DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" DEB_BUILD_PROFILES="pkg.base50.werror ${DEB_BUILD_PROFILES:-}" \
     packaging/build_debs.sh build-deb
@@ -412,6 +413,19 @@ stage_dotnet() {
   build_windows_library
   dotnet/build.sh build/dotnet build/conversion/libbase50.so.1 build-windows/conversion/base50.dll
   dotnet/tests/run.sh build/dotnet build/conversion
+}
+
+# base50 for Java (java/): the jar built by the JDK's own tools, carrying build/'s library and
+# base50.dll (MinGW-w64) where JNA looks for them; its contents, the libraries' exports and the
+# POM checked; the JUnit tests run on it; the example on it, on a jar without libraries over
+# build/'s libbase50.so.1 as the system's, and refused with no library at all.
+stage_java() {
+  build_native base50_shared
+  build_windows_library
+  java/build.sh build-java build/conversion/libbase50.so.1 build-windows/conversion/base50.dll
+  java/check-jar.sh build-java
+  java/run-tests.sh "build-java/base50-$(cat VERSION).jar" build-java
+  java/check-loading.sh build-java build/conversion
 }
 
 # Runs the stages named (all when none is), then shows a table of their times.
