@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Preloaded into base50-cli by its tests to make memory run out at a chosen allocation, the way
-// a real shortage can strike any of them. It counts the calls of malloc, calloc, realloc and the
-// aligned forms (operator new reaches them through the C++ runtime) from the moment it is
-// initialised, after the runtimes it links, whose own start-up memory is not what is tested.
+// a real shortage can strike any of them. It counts the calls of malloc, calloc, realloc, the
+// aligned forms and operator new (which a sanitizer's runtime takes over from malloc) from the
+// moment it is initialised, after the runtimes it links, whose own start-up memory is not what
+// is tested.
 //   BASE50_ALLOCATION_FAULT=N    the Nth allocation fails (from 1); N+: it and every later one
 //   BASE50_ALLOCATION_COUNT=F    at exit, the number of allocations is written to the file F
 //   BASE50_PROCESSORS=N          sched_getaffinity reports N processors, so as many threads run
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <sched.h>
 
 namespace {
@@ -188,6 +190,68 @@ extern "C" int posix_memalign(void** result, std::size_t alignment, std::size_t 
     Resolve();
     return Fails() ? ENOMEM : real.posixMemalign(result, alignment, size);
 }
+
+namespace {
+
+// operator new as the language has it, on the real malloc; its delete frees there.
+void* New(std::size_t size, std::size_t alignment) {
+    Resolve();
+    if (size == 0) size = 1;
+    for (;;) {
+        void* pointer = nullptr;
+        if (!Fails() && (alignment == 0 ? (pointer = real.malloc(size)) != nullptr
+                                        : real.posixMemalign(&pointer, alignment, size) == 0))
+            return pointer;
+        const std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr) throw std::bad_alloc();
+        handler();
+    }
+}
+
+void* NewOrNull(std::size_t size, std::size_t alignment) noexcept {
+    try {
+        return New(size, alignment);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void Delete(void* pointer) noexcept {
+    if (pointer == nullptr) return;
+    Resolve();
+    real.free(pointer);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return New(size, 0); }
+void* operator new[](std::size_t size) { return New(size, 0); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return New(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return New(size, static_cast<std::size_t>(alignment));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return NewOrNull(size, 0); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return NewOrNull(size, 0); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return NewOrNull(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return NewOrNull(size, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* pointer) noexcept { Delete(pointer); }
+void operator delete[](void* pointer) noexcept { Delete(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { Delete(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { Delete(pointer); }
+void operator delete(void* pointer, std::align_val_t) noexcept { Delete(pointer); }
+void operator delete[](void* pointer, std::align_val_t) noexcept { Delete(pointer); }
+void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept { Delete(pointer); }
+void operator delete[](void* pointer, std::size_t, std::align_val_t) noexcept { Delete(pointer); }
+void operator delete(void* pointer, const std::nothrow_t&) noexcept { Delete(pointer); }
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept { Delete(pointer); }
+void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { Delete(pointer); }
+void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { Delete(pointer); }
 
 extern "C" int sched_getaffinity(pid_t pid, std::size_t size, cpu_set_t* set) {
     static const auto next = Next<int (*)(pid_t, std::size_t, cpu_set_t*)>("sched_getaffinity");

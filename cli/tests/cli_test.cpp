@@ -840,6 +840,14 @@ Fixture EveryKindOfLine(base50_internal::Direction way) {
 
 }  // namespace
 
+// A sanitizer's runtime needs memory of its own to start a thread and stops the program when the
+// shim refuses it: there, memory runs out on one thread only.
+#ifdef BASE50_SANITIZED
+constexpr const char* kProcessorCounts[] = {"1"};
+#else
+constexpr const char* kProcessorCounts[] = {"1", "4"};
+#endif
+
 // Memory may run out at any allocation, on any thread: each in turn fails once, or fails with
 // every later one. The run ends either as it does with memory enough (a failure it recovered
 // from), or with the message and status 1, having written a prefix of the results and messages
@@ -851,7 +859,7 @@ TEST(Cli, MemoryRunningOutAtAnyAllocationLeavesAPrefix) {
     const std::string countFile = scratch / "count";
     for (const auto way : {base50_internal::Direction::Encode, base50_internal::Direction::Decode}) {
         const Fixture fixture = EveryKindOfLine(way);
-        for (const char* processors : {"1", "4"}) {
+        for (const char* processors : kProcessorCounts) {
             const std::vector<std::string> environment = {"LD_PRELOAD=" BASE50_ALLOCATION_SHIM_PATH,
                                                           "BASE50_PROCESSORS=" + std::string(processors),
                                                           "BASE50_ALLOCATION_COUNT=" + countFile};
