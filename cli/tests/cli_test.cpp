@@ -854,6 +854,9 @@ constexpr const char* kProcessorCounts[] = {"1", "4"};
 // and nothing after it; never by a signal, never hanging.
 TEST(Cli, MemoryRunningOutAtAnyAllocationLeavesAPrefix) {
     if (WhyNoFaults() != nullptr) GTEST_SKIP() << WhyNoFaults();
+#ifdef BASE50_CLI_LAUNCHER
+    GTEST_SKIP() << "hundreds of runs take too long under an emulator, and these paths are no machine's own";
+#endif
     const std::string exhausted = "base50-cli: memory exhausted\n";
     const Scratch scratch;
     const std::string countFile = scratch / "count";
