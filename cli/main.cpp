@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <vector>
@@ -124,6 +125,14 @@ int Run(const std::vector<std::string>& arguments) {
     return outcome.allConverted ? 0 : 1;
 }
 
+// The message of a run ended by what it cannot recover from, written without allocating, as
+// memory may have run out.
+int FailWithoutAllocating(const char* what) {
+    for (const char* part : {kProgramName, ": ", what, "\n"})
+        platform::WriteWithoutAllocating(platform::kStandardError, part);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,10 +140,10 @@ int main(int argc, char** argv) {
     try {
         return Run(platform::StartUp(argc, argv));
     } catch (const std::bad_alloc&) {
-        return Fail("memory exhausted");
+        return FailWithoutAllocating("memory exhausted");
     } catch (const std::exception& error) {
-        return Fail(error.what());
+        return FailWithoutAllocating(error.what());
     } catch (...) {
-        return Fail("unexpected failure");
+        return FailWithoutAllocating("unexpected failure");
     }
 }

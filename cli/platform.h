@@ -58,4 +58,7 @@ OwnedOutputTarget TargetOf(int fd, TextEncoding encoding);
 // waiting while the descriptor is not ready.
 Transfer Write(OutputTarget& target, std::string_view bytes);
 
+// Writes ASCII text as it is, allocating nothing: the last words of a run out of memory.
+void WriteWithoutAllocating(int fd, std::string_view text) noexcept;
+
 }  // namespace base50_internal::cli::platform

@@ -77,4 +77,13 @@ Transfer Write(OutputTarget& target, std::string_view bytes) {
     }
 }
 
+void WriteWithoutAllocating(int fd, std::string_view text) noexcept {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
 }  // namespace base50_internal::cli::platform

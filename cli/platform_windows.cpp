@@ -190,4 +190,13 @@ Transfer Write(OutputTarget& target, std::string_view bytes) {
     return {written, 0};
 }
 
+// A console shows ASCII bytes as they are, so these need no UTF-16.
+void WriteWithoutAllocating(int fd, std::string_view text) noexcept {
+    const HANDLE handle = HandleOf(fd);
+    DWORD written = 0;
+    while (!text.empty() && handle != INVALID_HANDLE_VALUE &&
+           WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0 && written > 0)
+        text.remove_prefix(written);
+}
+
 }  // namespace base50_internal::cli::platform

@@ -102,7 +102,11 @@ __attribute__((visibility("default"))) int sqlite3_base_init(sqlite3* db, char**
     };
     for (size_t i = 0; i < sizeof functions / sizeof functions[0]; ++i) {
         int status = sqlite3_create_function(db, functions[i].name, 1, flags, NULL, functions[i].function, NULL, NULL);
-        if (status != SQLITE_OK) return status;
+        if (status != SQLITE_OK) {
+            /* SQLite unloads a module whose start fails: no function may be left pointing into it. */
+            while (i-- > 0) sqlite3_create_function(db, functions[i].name, 1, flags, NULL, NULL, NULL, NULL);
+            return status;
+        }
     }
     return SQLITE_OK;
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +37,7 @@ struct Outcome {
     std::string err;
     int status = -1;          // the exit status, or -1 when a signal ended the process
     long peakKilobytes = -1;  // known only for input fed through a pipe
+    bool hung = false;        // still running at the time limit, and killed
 };
 
 std::string ReadFile(const std::string& path) {
@@ -100,9 +102,22 @@ pid_t Spawn(const std::vector<std::string>& arguments, const posix_spawn_file_ac
     return pid;
 }
 
-void Wait(pid_t pid, Outcome& outcome) {
+// Waits for the program to end; one still running after `seconds` (if given) is killed as hung.
+void Wait(pid_t pid, Outcome& outcome, int seconds = 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (seconds > 0) {
+        for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+            if (waited == seconds * 1000) {
+                outcome.hung = true;
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            usleep(1000);
+        }
+    } else {
+        waitpid(pid, &status, 0);
+    }
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -132,9 +147,9 @@ private:
 enum class Feed { File, Pipe };
 
 // Runs base50-cli with `arguments`, `input` on standard input (from a file, or written into a
-// pipe as a program would), and `environment` added.
+// pipe as a program would), and `environment` added; killed after `seconds`, if given.
 Outcome RunCli(const std::vector<std::string>& arguments, const std::string& input = "", Feed feed = Feed::File,
-               const std::vector<std::string>& environment = {}) {
+               const std::vector<std::string>& environment = {}, int seconds = 0) {
     const Scratch scratch;
     const std::string in = scratch / "in", out = scratch / "out", err = scratch / "err";
     int pipeEnds[2] = {-1, -1};
@@ -160,7 +175,7 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& inp
         outcome.peakKilobytes = PeakKilobytes(pid);  // the program has read nearly all, and waits for more
         close(pipeEnds[1]);
     }
-    Wait(pid, outcome);
+    Wait(pid, outcome, seconds);
     outcome.out = ReadFile(out);
     outcome.err = ReadFile(err);
     return outcome;
@@ -778,3 +793,116 @@ TEST(Cli, ReportsWhatItCannotRecoverFrom) {
     EXPECT_TRUE(convertedWithoutRoomForAThread) << "no run converted where a second thread could not start";
 }
 #endif
+
+namespace {
+
+// The library's single-byte symbols as UTF-8, the command line's default encoding.
+std::string InUtf8(const std::string& bytes) {
+    std::string text;
+    for (const char byte : bytes)
+        text += byte == '\x9C' ? "\xC5\x93" : byte == '\xAB' ? "\xC2\xAB" : std::string(1, byte);
+    return text;
+}
+
+// An input of every kind of line, and the results it gives: a header, good and refused items,
+// CRLF ends, a line longer than a block, and enough lines after it for several blocks.
+struct Fixture {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+};
+
+Fixture EveryKindOfLine(base50_internal::Direction way) {
+    using base50_internal::Direction;
+    const bool encode = way == Direction::Encode;
+    Fixture fixture{{encode ? "encode" : "decode", "--header"}, "item\r\n", "item\n"};
+    // Items are single-byte, as the library takes them; the input and results are UTF-8.
+    const auto add = [&](const std::string& item, const std::string& end, bool refused) {
+        fixture.input += InUtf8(item) + end;
+        fixture.out += (refused ? "" : InUtf8(Total(way, item))) + "\n";
+    };
+    const auto itemOf = [&](unsigned long long number) {
+        const std::string digits = std::to_string(number);
+        return encode ? digits : Total(Direction::Encode, digits);
+    };
+    add(itemOf(885), "\r\n", false);
+    add(encode ? "12a" : "H*Z", "\n", true);
+    add(encode ? "39062500000000" : "1000000000", "\r\n", true);
+    add(Zeros(300'000) + itemOf(123456789), "\n", false);  // longer than a block
+    for (unsigned long long line = 1; line <= 60'000; ++line) {
+        if (line % 20'000 == 0)
+            add(encode ? "x" : "?", "\n", true);
+        else
+            add(itemOf(line * 7919), line % 3 == 0 ? "\r\n" : "\n", false);
+    }
+    return fixture;
+}
+
+}  // namespace
+
+// A sanitizer's runtime needs memory of its own to start a thread and stops the program when the
+// shim refuses it: there, memory runs out on one thread only.
+#ifdef BASE50_SANITIZED
+constexpr const char* kProcessorCounts[] = {"1"};
+#else
+constexpr const char* kProcessorCounts[] = {"1", "4"};
+#endif
+
+// Memory may run out at any allocation, on any thread: each in turn fails once, or fails with
+// every later one. The run ends either as it does with memory enough (a failure it recovered
+// from), or with the message and status 1, having written a prefix of the results and messages
+// and nothing after it; never by a signal, never hanging.
+TEST(Cli, MemoryRunningOutAtAnyAllocationLeavesAPrefix) {
+    if (WhyNoFaults() != nullptr) GTEST_SKIP() << WhyNoFaults();
+#ifdef BASE50_CLI_LAUNCHER
+    GTEST_SKIP() << "hundreds of runs take too long under an emulator, and these paths are no machine's own";
+#endif
+    const std::string exhausted = "base50-cli: memory exhausted\n";
+    const Scratch scratch;
+    const std::string countFile = scratch / "count";
+    for (const auto way : {base50_internal::Direction::Encode, base50_internal::Direction::Decode}) {
+        const Fixture fixture = EveryKindOfLine(way);
+        for (const char* processors : kProcessorCounts) {
+            const std::vector<std::string> environment = {"LD_PRELOAD=" BASE50_ALLOCATION_SHIM_PATH,
+                                                          "BASE50_PROCESSORS=" + std::string(processors),
+                                                          "BASE50_ALLOCATION_COUNT=" + countFile};
+            SCOPED_TRACE(fixture.arguments[0] + " on " + processors + " threads");
+            const Outcome whole = RunCli(fixture.arguments, fixture.input, Feed::File, environment, 60);
+            ASSERT_TRUE(whole.out == fixture.out) << "sizes " << whole.out.size() << " and " << fixture.out.size();
+            ASSERT_EQ(whole.status, 1);  // for the refused lines
+            const std::size_t allocations = std::stoul(ReadFile(countFile));
+            for (const char* mode : {"", "+"}) {
+                int faultsSeen = 0;  // a few of each kind say enough
+                for (std::size_t failing = 1; failing <= allocations + 100; ++failing) {
+                    const std::string fault = std::to_string(failing) + mode;
+                    SCOPED_TRACE("allocation " + fault + " of " + std::to_string(allocations) + " fails");
+                    std::filesystem::remove(countFile);
+                    std::vector<std::string> faulty = environment;
+                    faulty.push_back("BASE50_ALLOCATION_FAULT=" + fault);
+                    const Outcome outcome = RunCli(fixture.arguments, fixture.input, Feed::File, faulty, 20);
+                    const bool exhaustedAndStopped =
+                        outcome.status == 1 && outcome.err.size() >= exhausted.size() &&
+                        outcome.err.compare(outcome.err.size() - exhausted.size(), exhausted.size(), exhausted) == 0 &&
+                        whole.err.rfind(outcome.err.substr(0, outcome.err.size() - exhausted.size()), 0) == 0 &&
+                        fixture.out.rfind(outcome.out, 0) == 0;
+                    const bool asWhole =
+                        outcome.status == whole.status && outcome.err == whole.err && outcome.out == fixture.out;
+                    if (outcome.hung || !(exhaustedAndStopped || asWhole)) {
+                        const auto differs = std::mismatch(outcome.out.begin(), outcome.out.end(), fixture.out.begin(),
+                                                           fixture.out.end())
+                                                 .first -
+                                             outcome.out.begin();
+                        ADD_FAILURE() << (outcome.hung ? "hung; " : "") << "status " << outcome.status << ", "
+                                      << outcome.out.size() << " bytes out, differing from byte " << differs
+                                      << "; messages:\n"
+                                      << outcome.err.substr(0, 400);
+                        if (++faultsSeen == 3) break;
+                    }
+                    // An allocation past the last is never reached: the run made no more.
+                    const std::string count = ReadFile(countFile);
+                    if (!count.empty() && std::stoul(count) < failing) break;
+                }
+            }
+        }
+    }
+}
