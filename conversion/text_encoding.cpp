@@ -68,8 +68,15 @@ std::size_t Utf8CharacterLength(std::string_view Text) noexcept {
                                : lead < 0xF0 ? 3
                                : lead < 0xF5 ? 4
                                              : 0;
+    if (length == 1) return 1;
     if (length == 0 || length > Text.size()) return 0;
-    for (std::size_t index = 1; index < length; ++index)
+    // The second byte's range is narrower after four leads: E0 and F0 would otherwise allow
+    // overlong forms, ED the surrogates, F4 code points past U+10FFFF.
+    const auto second = static_cast<unsigned char>(Text[1]);
+    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high) return 0;
+    for (std::size_t index = 2; index < length; ++index)
         if ((static_cast<unsigned char>(Text[index]) & 0xC0) != 0x80) return 0;
     return length;
 }

@@ -24,7 +24,8 @@ constexpr char WideSymbolOfUtf8(char Lead, char Trail) {
 }
 
 // Length of the well-formed UTF-8 character at the start of Text, or 0 when its bytes are not
-// one (or Text is empty).   "\xC5\x93x" -> 2,  "\xC5x" -> 0,  "a" -> 1
+// one (or Text is empty): no overlong form, no surrogate, nothing past U+10FFFF.
+//   "\xC5\x93x" -> 2,  "\xC5x" -> 0,  "a" -> 1,  "\xED\xA0\x80" -> 0,  "\xE0\x80\xAF" -> 0
 std::size_t Utf8CharacterLength(std::string_view Text) noexcept;
 
 // UTF-8 text as single-byte text at Out (room for Text.size() bytes); returns its length. ASCII

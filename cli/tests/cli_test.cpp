@@ -409,6 +409,10 @@ TEST(Cli, ReadsStandardInputAsBytes) {
     const Row rows[] = {
         {"885\n\x1A\n123\n", "000000HZ\n\n0000002N\n", "base50-cli: line 2: not a decimal number: '?'\n"},
         {"885\r\r\n", "\n", "base50-cli: line 1: not a decimal number: '885?'\n"},
+        // A surrogate's bytes are no UTF-8 character: each is quoted as '?'.
+        {"1\xED\xA0\x80"
+         "2\n",
+         "\n", "base50-cli: line 1: not a decimal number: '1???2'\n"},
     };
     for (const Row& row : rows) {
         for (const Feed feed : {Feed::File, Feed::Pipe}) {

@@ -50,6 +50,20 @@ static void check_texts(void) {
         {"decode", base50_decode, "\x9C", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '?'"},
         /* Overlong UTF-8 is no character: each byte is quoted as '?', so the message is UTF-8. */
         {"decode", base50_decode, "HZ\xC0\xAF", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: 'HZ\?\?'"},
+        /* So are a surrogate, the overlong forms of three and four bytes, and what lies past U+10FFFF;
+           the well-formed neighbours of each are quoted as they are. */
+        {"encode", base50_encode, "1\xED\xA0\x80x", BASE50_UTF8, BASE50_NOT_A_NUMBER, NULL,
+         "not a decimal number: '1???x'"},
+        {"encode", base50_encode, "1\xED\x9F\xBFx", BASE50_UTF8, BASE50_NOT_A_NUMBER, NULL,
+         "not a decimal number: '1\xED\x9F\xBFx'"},
+        {"decode", base50_decode, "\xE0\x80\xAF", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '\?\?\?'"},
+        {"decode", base50_decode, "\xE0\xA0\x80", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '\xE0\xA0\x80'"},
+        {"decode", base50_decode, "\xF0\x8F\xBF\xBF", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '\?\?\?\?'"},
+        {"decode", base50_decode, "\xF0\x90\x80\x80", BASE50_UTF8, BASE50_NOT_A_CODE, NULL,
+         "not a code: '\xF0\x90\x80\x80'"},
+        {"decode", base50_decode, "\xF4\x90\x80\x80", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '\?\?\?\?'"},
+        {"decode", base50_decode, "\xF4\x8F\xBF\xBF", BASE50_UTF8, BASE50_NOT_A_CODE, NULL,
+         "not a code: '\xF4\x8F\xBF\xBF'"},
         {"encode_number_text", base50_encode_number_text, "12a", BASE50_UTF8, BASE50_OK, "00000000", NULL},
         {"encode_number_text", base50_encode_number_text, "39062500000885", BASE50_UTF8, BASE50_OK, "000000HZ", NULL},
         {"decode_code_text", base50_decode_code_text, "000000hz", BASE50_UTF8, BASE50_OK, "-1", NULL},
