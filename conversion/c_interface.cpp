@@ -3,13 +3,13 @@
 // library's rules and writes the result in that encoding. Nothing here throws.
 #include <algorithm>
 #include <base50/base50.h>
+#include <base50/version.h>
 #include <cstring>
 
 #include "batch.hpp"
 #include "conversion.hpp"
 #include "kernels/kernels.h"
 #include "kernels/slot_steps.h"
-#include "piece_reader.h"
 #include "swar.h"
 #include "text_encoding.hpp"
 
@@ -163,7 +163,7 @@ base50_array_result ConvertColumn(std::size_t count, unsigned char* refused, Run
 
 extern "C" {
 
-const char* base50_version(void) { return BASE50_VERSION; }
+const char* base50_version(void) { return BASE50_VERSION_STRING; }
 
 // The kernels' names are string literals, so each ends in a NUL.
 const char* base50_kernel(void) { return detail::ChosenKernel().name.data(); }

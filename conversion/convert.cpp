@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Convert: a whole single-byte text by either rule set.
+#include "batch.hpp"
 #include "conversion.hpp"
 #include "decimal_text.h"
 #include "exact_rules.h"
-#include "piece_reader.h"
 
 namespace base50_internal {
 

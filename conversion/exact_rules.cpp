@@ -3,8 +3,8 @@
 // piece reader.
 #include "exact_rules.h"
 
+#include "batch.hpp"
 #include "conversion.hpp"
-#include "piece_reader.h"
 #include "swar.h"
 
 namespace base50_internal {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The piece reader: either rule set on a text read a piece at a time.
-#include "piece_reader.h"
-
+#include "batch.hpp"
 #include "decimal_text.h"
 #include "exact_rules.h"
 #include "swar.h"
@@ -57,7 +56,7 @@ Result PieceReader::Finish(char* Out) const noexcept {
     if (rules_ == RuleSet::Total) {
         if (fold_.overflowed) return {BASE50_OVERFLOW, 0};
         if (!encode) return {BASE50_OK, NumberToDecimalTextTo(FoldedCode(fold_), Out)};
-        return NumberToCodeTo(CodeLength, FoldedNumber(fold_), Out);
+        return NumberToCodeTo(FoldedNumber(fold_), Out);
     }
     std::uint64_t value = 0;
     const base50_status status = ExactValue(value);

@@ -1,6 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* The C interface from C: each function's results, refusals and messages on a table of cases. */
 #include <base50/base50.h>
+#include <base50/version.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -247,6 +248,15 @@ static void check_names(void) {
     CHECK(strcmp(base50_status_name(BASE50_NOT_A_NUMBER), "not_a_number") == 0, "status name");
     CHECK(strcmp(base50_status_name((base50_status)99), "unknown") == 0, "unknown status name");
     CHECK(strcmp(base50_version(), BASE50_EXPECTED_VERSION) == 0, "version %s", base50_version());
+    /* The headers' version macros name the library they come with, and VERSION's release. */
+    char from_macros[32];
+    snprintf(from_macros, sizeof from_macros, "%d.%d.%d", BASE50_VERSION_MAJOR, BASE50_VERSION_MINOR,
+             BASE50_VERSION_PATCH);
+    CHECK(strcmp(from_macros, base50_version()) == 0 && strcmp(BASE50_VERSION_STRING, base50_version()) == 0,
+          "version macros %s and %s", from_macros, BASE50_VERSION_STRING);
+    CHECK(BASE50_VERSION_NUMBER == BASE50_VERSION_MAJOR * 10000 + BASE50_VERSION_MINOR * 100 + BASE50_VERSION_PATCH &&
+              BASE50_VERSION_MINOR < 100 && BASE50_VERSION_PATCH < 100,
+          "version number %d", BASE50_VERSION_NUMBER);
     CHECK(strlen(base50_kernel()) > 0, "no kernel name");
     /* A message cut to the room given still ends in a NUL and says how long it is. */
     char small[8];
