@@ -13,7 +13,6 @@
 namespace base50_internal {
 namespace {
 
-constexpr char kNeitherDigitNorSymbol = '\x80';
 constexpr char kUnmappable = '?';
 
 // Code points of the bytes 0x80 to 0x9F; the unassigned ones map to the C1 control of the same value.
@@ -49,13 +48,6 @@ constexpr auto kUtf8Trail = [] {
         trail[static_cast<unsigned char>(symbol.byte)] = Utf8Trail(symbol.character);
     return trail;
 }();
-
-// The code unit at `index` of a UTF-32 text, in the machine's byte order.
-char32_t CodeUnitAt(const char* text, std::size_t index) {
-    char32_t unit = 0;
-    std::memcpy(&unit, text + index * sizeof unit, sizeof unit);
-    return unit;
-}
 
 }  // namespace
 
@@ -153,7 +145,7 @@ std::size_t Utf32ToUtf8(const char* Text, std::size_t Length, char* Out) noexcep
     char* out = Out;
     char* const start = out;
     for (std::size_t index = 0; index < length / sizeof(char32_t); ++index) {
-        const char32_t unit = CodeUnitAt(item, index);
+        const char32_t unit = Utf32UnitAt(item, index);
         if (unit == 0) break;
         if (unit < 0x80) {
             *out++ = static_cast<char>(unit);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -100,9 +101,23 @@ pid_t Spawn(const std::vector<std::string>& arguments, const posix_spawn_file_ac
     return pid;
 }
 
+// Every run ends within a minute (the longest takes a few seconds here, more under an emulator
+// or Wine): a program that hangs is ended, and the test fails saying so, in place of ctest's
+// timeout of the whole suite.
+constexpr auto kLongestRun = std::chrono::seconds(60);
+
 void Wait(pid_t pid, Outcome& outcome) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "base50-cli ran past " << kLongestRun.count() << " s and was ended";
+            break;
+        }
+        usleep(2000);
+    }
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -313,6 +328,7 @@ TEST(Cli, RefusesItemsThatDoNotConvertExactly) {
         {{"decode", "1" + Zeros(22)}, "too big for 8 symbols: '1" + Zeros(22) + "'"},
         {{"decode", "Z" + Zeros(181)}, "too big for 8 symbols: 'Z" + Zeros(39) + "'..."},
         {{"encode", "line\x01one"}, "not a decimal number: 'line?one'"},
+        {{"--lenient", "--strict", "encode", "12a"}, "not a decimal number: '12a'"},  // the last rule set named
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.arguments));
