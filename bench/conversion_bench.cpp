@@ -159,7 +159,7 @@ std::string LinesBlock(bool codes) {
         if (!codes) {
             block += std::to_string(value);
         } else {
-            base50_internal::NumberToCodeTo(base50_internal::CodeLength, static_cast<double>(value), code);
+            base50_internal::NumberToCodeTo(static_cast<double>(value), code);
             for (const char symbol : code)
                 block += symbol == '\x9C' ? "\u0153" : symbol == '\xAB' ? "\u00AB" : std::string(1, symbol);
         }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// One line in, one output line out; arithmetic traps end up here as recorded failures.
+// One line in, one output line out; an item that gives no result is recorded as a failure of its line.
 #include "line_conversion.h"
 
 #include <algorithm>

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "batch.hpp"
 #include "fields.h"
 #include "item.h"
 #include "options.h"
-#include "piece_reader.h"
 
 namespace base50_internal::cli {
 

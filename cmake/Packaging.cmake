@@ -36,6 +36,9 @@ if(BASE50_BUILD_TESTS)
   add_test(NAME man_pages COMMAND ${PROJECT_SOURCE_DIR}/packaging/man_pages_test.sh ${PROJECT_SOURCE_DIR}/include
                                   ${PROJECT_SOURCE_DIR}/man)
   set_tests_properties(man_pages PROPERTIES LABELS unit)
+  add_test(NAME man_pages_canary COMMAND ${PROJECT_SOURCE_DIR}/packaging/man_pages_canary.sh
+                                         ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/man)
+  set_tests_properties(man_pages_canary PROPERTIES LABELS unit)
   add_test(NAME bash_completion COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/completion_test.sh
                                             ${PROJECT_SOURCE_DIR}/packaging/base50-cli.bash)
   set_tests_properties(bash_completion PROPERTIES LABELS unit)

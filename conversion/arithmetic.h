@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Shared arithmetic of the encoder and decoder; internal to the conversion library.
+// Shared arithmetic of the encoder and decoder; internal to the conversion library. The
+// format's reference arithmetic, which the tests hold it against, is in tests/reference_arithmetic.h.
 //
 // The folds round like the 64-bit-significand extended format (x87's), but are written with
 // 64-bit integers only, so every machine and compiler gives the same bits.
@@ -14,27 +15,6 @@
 
 #include "batch.hpp"
 #include "conversion.hpp"
-
-namespace base50_internal {
-
-// The two defined operations that split a value into its last base-50 digit and the rest. The
-// encoder gets the same digits by exact integer arithmetic (and so for every whole double);
-// these two state the rule directly, and the tests check the encoder against them.
-// Both take a whole, non-negative Value and a whole Divisor from 1 to 256 (the system uses 50);
-// anything else is an invalid operation, returned as InvalidOperation with Out unchanged.
-
-// Value / Divisor in extended precision, truncated toward zero, rounded to double.
-//   IntQuotient(885, 50) -> 17
-base50_status IntQuotient(double Value, double Divisor, double& Quotient) noexcept;
-
-// Value - Divisor * IntQuotient(Value, Divisor) in extended precision, rounded to the nearest
-// whole number; the low 32 bits of that as a 64-bit integer. Exact (0..49 for divisor 50) up to
-// 50 * 2^53; above, the rounded quotient can push it out of range:
-//   IntRemainder(885, 50) -> 35,  IntRemainder(450359962737049664, 50) -> 64
-// An invalid operation too when the magnitude reaches 2^63.
-base50_status IntRemainder(double Value, double Divisor, std::int32_t& Remainder) noexcept;
-
-}  // namespace base50_internal
 
 namespace base50_internal::detail {
 

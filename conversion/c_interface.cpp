@@ -3,13 +3,13 @@
 // library's rules and writes the result in that encoding. Nothing here throws.
 #include <algorithm>
 #include <base50/base50.h>
+#include <base50/version.h>
 #include <cstring>
 
 #include "batch.hpp"
 #include "conversion.hpp"
 #include "kernels/kernels.h"
 #include "kernels/slot_steps.h"
-#include "piece_reader.h"
 #include "swar.h"
 #include "text_encoding.hpp"
 
@@ -85,24 +85,15 @@ base50_result ExactValue(Direction way, std::string_view text, base50_encoding e
 }
 
 // The text of a slot: its bytes up to the first NUL. A code's slot of eight bytes is read as one
-// word: a zero byte is one whose value less one borrows into its high bit.
+// word.
 std::string_view Slot(const char* texts, std::size_t width, std::size_t index) {
     const char* const slot = texts + index * width;
     if (width == std::size_t{CodeLength}) {
-        const std::uint64_t word = LoadLittleEndian(slot);
-        const std::uint64_t zeros = (word - detail::kLowBits) & ~word & detail::kHighBits;
-        return std::string_view(slot, detail::FirstMarked(zeros));
+        return std::string_view(slot, detail::FirstZeroByte(LoadLittleEndian(slot)));
     }
     const void* const nul = std::memchr(slot, '\0', width);
     return std::string_view(slot,
                             nul == nullptr ? width : static_cast<std::size_t>(static_cast<const char*>(nul) - slot));
-}
-
-// The code unit at `index` of a UTF-32 slot, in the machine's byte order.
-char32_t CodeUnit(const char* slot, std::size_t index) {
-    char32_t unit = 0;
-    std::memcpy(&unit, slot + index * sizeof unit, sizeof unit);
-    return unit;
 }
 
 // Exact rules' value of a UTF-32 slot: its code units up to the first NUL, each narrowed to a
@@ -114,7 +105,7 @@ base50_status Utf32SlotValue(Direction way, const char* slot, std::size_t width,
     char bytes[kPieceBytes];
     std::size_t size = 0;
     for (std::size_t index = 0; index < units; ++index) {
-        const char32_t unit = CodeUnit(slot, index);
+        const char32_t unit = Utf32UnitAt(slot, index);
         if (unit == 0) break;
         if (size == kPieceBytes) {
             reader.Read(std::string_view(bytes, size));
@@ -163,7 +154,7 @@ base50_array_result ConvertColumn(std::size_t count, unsigned char* refused, Run
 
 extern "C" {
 
-const char* base50_version(void) { return BASE50_VERSION; }
+const char* base50_version(void) { return BASE50_VERSION_STRING; }
 
 // The kernels' names are string literals, so each ends in a NUL.
 const char* base50_kernel(void) { return detail::ChosenKernel().name.data(); }

@@ -195,9 +195,4 @@ std::size_t NumberToDecimalTextTo(double Value, char* Number) noexcept {
     return static_cast<std::size_t>(out - Number);
 }
 
-std::string NumberToDecimalText(double Value) {
-    char text[kNumberRoom];
-    return std::string(text, NumberToDecimalTextTo(Value, text));
-}
-
 }  // namespace base50_internal

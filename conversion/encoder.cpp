@@ -14,14 +14,6 @@
 namespace base50_internal {
 namespace {
 
-constexpr int kDigitsPerChunk = 5;  // 50^5 is the largest power of 50 below 2^32
-constexpr auto kPowersOf50 = [] {
-    std::array<std::uint64_t, kDigitsPerChunk + 1> powers{};
-    powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 50;
-    return powers;
-}();
-
 // The two symbols of each value 0..2499, most significant first.
 constexpr auto kSymbolPairs = [] {
     std::array<std::array<char, 2>, detail::kTwoSymbolValues> pairs{};
@@ -54,45 +46,6 @@ void WriteEightSymbols(std::uint64_t value, char* out) {
         std::memcpy(out + 2 * pair, kSymbolPairs[pairs[pair]].data(), 2);
 }
 
-// Writes the low `count` base-50 digits of `value` as symbols into out[0..count), from the right.
-void WriteSymbols(std::uint64_t value, int count, char* out) {
-    for (int position = count - 1; position >= 0; --position) {
-        out[position] = CodeAlphabet[static_cast<std::size_t>(value % 50)];
-        value /= 50;
-    }
-}
-
-// A whole double of 2^64 or more, as little-endian 32-bit limbs (the largest needs 33), so
-// that dividing needs no more than 64-bit arithmetic.
-struct WideWhole {
-    std::array<std::uint32_t, 34> limbs{};
-    int used = 0;
-
-    explicit WideWhole(double value) {
-        const detail::WholeParts parts = detail::SplitWhole(value);  // exponent >= 12 here
-        const int limb = parts.exponent / 32;
-        const int bit = parts.exponent % 32;
-        const std::uint64_t low = parts.significand << bit;  // 53 + 31 bits at most: three limbs
-        limbs[static_cast<std::size_t>(limb)] = static_cast<std::uint32_t>(low);
-        limbs[static_cast<std::size_t>(limb + 1)] = static_cast<std::uint32_t>(low >> 32);
-        if (bit > 11)
-            limbs[static_cast<std::size_t>(limb + 2)] = static_cast<std::uint32_t>(parts.significand >> (64 - bit));
-        used = limb + 3;
-    }
-
-    // Divides in place by `divisor` (below 2^32) and returns the remainder.
-    std::uint32_t DivideBy(std::uint32_t divisor) {
-        std::uint64_t remainder = 0;
-        for (int index = used - 1; index >= 0; --index) {
-            const std::uint64_t dividend = (remainder << 32) | limbs[static_cast<std::size_t>(index)];
-            limbs[static_cast<std::size_t>(index)] = static_cast<std::uint32_t>(dividend / divisor);
-            remainder = dividend % divisor;
-        }
-        while (used > 0 && limbs[static_cast<std::size_t>(used - 1)] == 0) --used;
-        return static_cast<std::uint32_t>(remainder);
-    }
-};
-
 // Value mod 50^8 for a whole double of 2^64 or more: its significand times its power of two,
 // applied 18 bits at a time so that every step stays below 2^64.
 std::uint64_t LowEightDigits(double value) {
@@ -115,34 +68,17 @@ double DigitsToNumber(std::string_view Text) noexcept {
     return FoldedNumber(state);
 }
 
-Result NumberToCodeTo(int SymbolCount, double Value, char* Code) noexcept {
+Result NumberToCodeTo(double Value, char* Code) noexcept {
     if (!(Value >= 0) || std::isinf(Value)) return {BASE50_INVALID_OPERATION, 0};
-    if (SymbolCount <= 0) return {};
-    const auto count = static_cast<std::size_t>(SymbolCount);
     constexpr double kTwoTo64 = 18446744073709551616.0;
     if (Value < kTwoTo64) {
         const auto whole = static_cast<std::uint64_t>(Value);
         if (static_cast<double>(whole) != Value) return {BASE50_INVALID_OPERATION, 0};
-        if (SymbolCount == CodeLength)
-            WriteEightSymbols(whole, Code);
-        else
-            WriteSymbols(whole, SymbolCount, Code);
-        return {BASE50_OK, count};
-    }
-    if (SymbolCount == CodeLength) {
+        WriteEightSymbols(whole, Code);
+    } else {
         WriteEightSymbols(LowEightDigits(Value), Code);
-        return {BASE50_OK, count};
     }
-    // Splits off up to five base-50 digits at a time.
-    std::memset(Code, CodeAlphabet[0], count);
-    WideWhole wide(Value);
-    for (int end = SymbolCount; end > 0 && wide.used > 0;) {
-        const int digits = std::min(end, kDigitsPerChunk);
-        WriteSymbols(wide.DivideBy(static_cast<std::uint32_t>(kPowersOf50[static_cast<std::size_t>(digits)])), digits,
-                     Code + (end - digits));
-        end -= digits;
-    }
-    return {BASE50_OK, count};
+    return {BASE50_OK, CodeLength};
 }
 
 base50_status EncodeValueTo(std::uint64_t Value, char* Code) noexcept {
@@ -154,7 +90,7 @@ base50_status EncodeValueTo(std::uint64_t Value, char* Code) noexcept {
 Result EncodeNumberTextTo(std::string_view Text, char* Code) noexcept {
     const double value = DigitsToNumber(Text);
     if (std::isinf(value)) return {BASE50_OVERFLOW, 0};
-    return NumberToCodeTo(CodeLength, value, Code);
+    return NumberToCodeTo(value, Code);
 }
 
 }  // namespace base50_internal

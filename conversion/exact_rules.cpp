@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The exact rules' value of a whole text: the common items at once, any other through the
-// piece reader.
+// The exact rules' value of a whole text: the plain items at once, any other through the piece
+// reader.
 #include "exact_rules.h"
 
+#include "batch.hpp"
 #include "conversion.hpp"
-#include "piece_reader.h"
+#include "decimal_text.h"
 #include "swar.h"
 
 namespace base50_internal {
@@ -13,8 +14,6 @@ int MostSignificant(Direction way) noexcept {
     return static_cast<int>(way == Direction::Encode ? detail::kMostRangeDigits : detail::kMostExactSymbols);
 }
 
-// The common items, which the exact rules need not read byte by byte for blanks: plain digits
-// with fewer digits than 50^8, and one to eight plain symbols, all below 50^8.
 bool PlainNumberValue(std::string_view text, std::uint64_t& value) noexcept {
     if (text.empty() || text.size() >= detail::kMostRangeDigits) return false;
     for (const char byte : text) {
@@ -28,9 +27,6 @@ bool PlainCodeValue(std::string_view text, std::uint64_t& value) noexcept {
     return !text.empty() && text.size() <= std::size_t{CodeLength} && detail::ShortCodeValue(text, value);
 }
 
-namespace {
-
-// The exact rules' value of a text: the common items at once, any other through the reader.
 base50_status ReadExact(Direction way, std::string_view text, std::uint64_t& value) noexcept {
     std::uint64_t plain = 0;
     if (way == Direction::Encode ? PlainNumberValue(text, plain) : PlainCodeValue(text, plain)) {
@@ -42,7 +38,11 @@ base50_status ReadExact(Direction way, std::string_view text, std::uint64_t& val
     return reader.ExactValue(value);
 }
 
-}  // namespace
+Result WriteExactResult(Direction way, std::uint64_t value, char* out) noexcept {
+    if (way == Direction::Decode) return {BASE50_OK, static_cast<std::size_t>(detail::WriteDecimal(value, out) - out)};
+    EncodeValueTo(value, out);
+    return {BASE50_OK, CodeLength};
+}
 
 base50_status ReadExactNumber(std::string_view Text, std::uint64_t& Value) noexcept {
     return ReadExact(Direction::Encode, Text, Value);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The piece reader: either rule set on a text read a piece at a time.
-#include "piece_reader.h"
-
-#include "decimal_text.h"
+#include "batch.hpp"
 #include "exact_rules.h"
 #include "swar.h"
 
@@ -57,14 +55,11 @@ Result PieceReader::Finish(char* Out) const noexcept {
     if (rules_ == RuleSet::Total) {
         if (fold_.overflowed) return {BASE50_OVERFLOW, 0};
         if (!encode) return {BASE50_OK, NumberToDecimalTextTo(FoldedCode(fold_), Out)};
-        return NumberToCodeTo(CodeLength, FoldedNumber(fold_), Out);
+        return NumberToCodeTo(FoldedNumber(fold_), Out);
     }
     std::uint64_t value = 0;
     const base50_status status = ExactValue(value);
-    if (status != BASE50_OK) return {status, 0};
-    if (!encode) return {BASE50_OK, static_cast<std::size_t>(detail::WriteDecimal(value, Out) - Out)};
-    EncodeValueTo(value, Out);
-    return {BASE50_OK, CodeLength};
+    return status == BASE50_OK ? WriteExactResult(direction_, value, Out) : Result{status, 0};
 }
 
 }  // namespace base50_internal

@@ -16,12 +16,11 @@
 
 namespace base50_internal::detail {
 
-// 50^8: the values that eight symbols hold, and the numbers that convert exactly both ways.
+// The format's limits (code_format.h), under the names the insides use. 50^8: the values that
+// eight symbols hold, and the numbers that convert exactly both ways.
 inline constexpr std::uint64_t kEightSymbolValues = BASE50_CODE_VALUES;
-inline constexpr std::string_view kEightSymbolValuesText = "39062500000000";
-// The most digits a number below 50^8 has (without leading zeros): as many as 50^8 itself.
-inline constexpr std::size_t kMostRangeDigits = kEightSymbolValuesText.size();
-static_assert(kMostRangeDigits == BASE50_CODE_VALUE_DIGITS);
+// The most digits a number below 50^8 has (without leading zeros).
+inline constexpr std::size_t kMostRangeDigits = BASE50_CODE_VALUE_DIGITS;
 // The most symbols whose value is always exact (below 2^53); they reach past 50^8.
 inline constexpr std::size_t kMostExactSymbols = 9;
 // 50^4: a value below 50^8 splits into two halves of four symbols, each two pairs of 50^2.
@@ -29,11 +28,11 @@ inline constexpr std::uint32_t kFourSymbolValues = 6'250'000;
 inline constexpr std::uint32_t kTwoSymbolValues = 2'500;
 
 static_assert(kEightSymbolValues == std::uint64_t{kFourSymbolValues} * kFourSymbolValues);
-static_assert(kEightSymbolValues == [] {
-    std::uint64_t value = 0;
-    for (const char digit : kEightSymbolValuesText) value = value * 10 + static_cast<unsigned>(digit - '0');
-    return value;
-}());
+static_assert([] {
+    std::size_t digits = 0;
+    for (std::uint64_t largest = kEightSymbolValues - 1; largest != 0; largest /= 10) ++digits;
+    return digits;
+}() == kMostRangeDigits);
 static_assert(kEightSymbolValues * 50 < kExactLimit, "nine symbols must stay exact");
 
 inline constexpr std::uint64_t kAsciiZeros = 0x3030303030303030;
@@ -66,6 +65,10 @@ inline std::uint32_t ValueOfEightDigits(std::uint64_t digits) {
              32;
     return static_cast<std::uint32_t>(digits);
 }
+
+// The index of the first zero byte of a word (its first byte the lowest), or 8: a zero byte is
+// one whose value less one borrows into its high bit. Exact up to the first zero byte.
+inline unsigned FirstZeroByte(std::uint64_t word) { return FirstMarked((word - kLowBits) & ~word & kHighBits); }
 
 // The high bit of each byte of `word` that is an LF. Exact in every byte: no carry crosses one.
 inline std::uint64_t LineFeedBytes(std::uint64_t word) {

@@ -13,7 +13,6 @@
 namespace base50_internal {
 namespace {
 
-constexpr char kNeitherDigitNorSymbol = '\x80';
 constexpr char kUnmappable = '?';
 
 // Code points of the bytes 0x80 to 0x9F; the unassigned ones map to the C1 control of the same value.
@@ -50,13 +49,6 @@ constexpr auto kUtf8Trail = [] {
     return trail;
 }();
 
-// The code unit at `index` of a UTF-32 text, in the machine's byte order.
-char32_t CodeUnitAt(const char* text, std::size_t index) {
-    char32_t unit = 0;
-    std::memcpy(&unit, text + index * sizeof unit, sizeof unit);
-    return unit;
-}
-
 }  // namespace
 
 std::size_t Utf8CharacterLength(std::string_view Text) noexcept {
@@ -68,8 +60,15 @@ std::size_t Utf8CharacterLength(std::string_view Text) noexcept {
                                : lead < 0xF0 ? 3
                                : lead < 0xF5 ? 4
                                              : 0;
+    if (length == 1) return 1;
     if (length == 0 || length > Text.size()) return 0;
-    for (std::size_t index = 1; index < length; ++index)
+    // The second byte's range is narrower after four leads: E0 and F0 would otherwise allow
+    // overlong forms, ED the surrogates, F4 code points past U+10FFFF.
+    const auto second = static_cast<unsigned char>(Text[1]);
+    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high) return 0;
+    for (std::size_t index = 2; index < length; ++index)
         if ((static_cast<unsigned char>(Text[index]) & 0xC0) != 0x80) return 0;
     return length;
 }
@@ -146,7 +145,7 @@ std::size_t Utf32ToUtf8(const char* Text, std::size_t Length, char* Out) noexcep
     char* out = Out;
     char* const start = out;
     for (std::size_t index = 0; index < length / sizeof(char32_t); ++index) {
-        const char32_t unit = CodeUnitAt(item, index);
+        const char32_t unit = Utf32UnitAt(item, index);
         if (unit == 0) break;
         if (unit < 0x80) {
             *out++ = static_cast<char>(unit);

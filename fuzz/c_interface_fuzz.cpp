@@ -60,13 +60,28 @@ std::string Utf8Of(std::string_view windows1252) {
     return out;
 }
 
-// Whether Text is well-formed UTF-8, and how many characters it has.
+// Whether Text is well-formed UTF-8, and how many characters it has. Decoded here by value, not
+// by the library's byte ranges, so that the two judge each other: each sequence must give a
+// scalar value (no surrogate, none past U+10FFFF) that needs exactly its length.
 bool IsUtf8(std::string_view text, std::size_t& characters) {
     characters = 0;
     for (std::size_t at = 0; at < text.size(); ++characters) {
-        const std::size_t length = base50_internal::Utf8CharacterLength(text.substr(at));
-        if (length == 0) return false;
-        at += length;
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const int trailing = lead < 0x80             ? 0
+                             : (lead & 0xE0) == 0xC0 ? 1
+                             : (lead & 0xF0) == 0xE0 ? 2
+                             : (lead & 0xF8) == 0xF0 ? 3
+                                                     : -1;
+        if (trailing < 0 || text.size() - at <= static_cast<std::size_t>(trailing)) return false;
+        char32_t value = trailing == 0 ? lead : lead & (0x3F >> trailing);
+        for (int index = 1; index <= trailing; ++index) {
+            const auto byte = static_cast<unsigned char>(text[at + static_cast<std::size_t>(index)]);
+            if ((byte & 0xC0) != 0x80) return false;
+            value = (value << 6) | (byte & 0x3F);
+        }
+        constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (value < kSmallest[trailing] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+        at += static_cast<std::size_t>(trailing) + 1;
     }
     return true;
 }

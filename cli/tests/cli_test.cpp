@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -102,21 +103,26 @@ pid_t Spawn(const std::vector<std::string>& arguments, const posix_spawn_file_ac
     return pid;
 }
 
-// Waits for the program to end; one still running after `seconds` (if given) is killed as hung.
+// Every run ends within a minute (the longest takes a few seconds here, more under an emulator
+// or Wine): a program that hangs is ended, and the test fails saying so, in place of ctest's
+// timeout of the whole suite.
+constexpr int kLongestRunSeconds = 60;
+
+// Waits for the program to end. One still running after `seconds` is killed and marked hung; with
+// no limit given, the longest run's applies, and a hang fails the test here.
 void Wait(pid_t pid, Outcome& outcome, int seconds = 0) {
     int status = 0;
-    if (seconds > 0) {
-        for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
-            if (waited == seconds * 1000) {
-                outcome.hung = true;
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                break;
-            }
-            usleep(1000);
+    const int limit = seconds > 0 ? seconds : kLongestRunSeconds;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            outcome.hung = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            if (seconds == 0) ADD_FAILURE() << "base50-cli ran past " << limit << " s and was ended";
+            break;
         }
-    } else {
-        waitpid(pid, &status, 0);
+        usleep(2000);
     }
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -328,6 +334,7 @@ TEST(Cli, RefusesItemsThatDoNotConvertExactly) {
         {{"decode", "1" + Zeros(22)}, "too big for 8 symbols: '1" + Zeros(22) + "'"},
         {{"decode", "Z" + Zeros(181)}, "too big for 8 symbols: 'Z" + Zeros(39) + "'..."},
         {{"encode", "line\x01one"}, "not a decimal number: 'line?one'"},
+        {{"--lenient", "--strict", "encode", "12a"}, "not a decimal number: '12a'"},  // the last rule set named
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.arguments));
@@ -424,6 +431,10 @@ TEST(Cli, ReadsStandardInputAsBytes) {
     const Row rows[] = {
         {"885\n\x1A\n123\n", "000000HZ\n\n0000002N\n", "base50-cli: line 2: not a decimal number: '?'\n"},
         {"885\r\r\n", "\n", "base50-cli: line 1: not a decimal number: '885?'\n"},
+        // A surrogate's bytes are no UTF-8 character: each is quoted as '?'.
+        {"1\xED\xA0\x80"
+         "2\n",
+         "\n", "base50-cli: line 1: not a decimal number: '1???2'\n"},
     };
     for (const Row& row : rows) {
         for (const Feed feed : {Feed::File, Feed::Pipe}) {

@@ -12,10 +12,6 @@
 
 namespace base50_internal::detail {
 
-// A byte no symbol, digit or blank is (in either encoding): what a character that is none of
-// them narrows to, so that its item is left to the general rules.
-inline constexpr char kForeignByte = '\x80';
-
 // Where a slot's text is longer than the window: no common item is.
 inline constexpr unsigned kTooLong = kWindow + 1;
 
@@ -24,7 +20,7 @@ inline char NarrowCodeUnit(char32_t unit) {
     if (unit < 0x80) return static_cast<char>(unit);
     for (const WideSymbol& symbol : kWideSymbols)
         if (unit == symbol.character) return symbol.byte;
-    return kForeignByte;
+    return kNeitherDigitNorSymbol;
 }
 
 // The first kWindow bytes of a slot's text as two words (zeros after the text, the first byte
@@ -35,9 +31,6 @@ struct SlotWords {
     std::uint64_t tail = 0;
     unsigned length = 0;
 };
-
-// The index of the first zero byte of a word, or 8.
-inline unsigned FirstZeroByte(std::uint64_t word) { return FirstMarked((word - kLowBits) & ~word & kHighBits); }
 
 // The low `count` bytes of a word (count < 8).
 inline std::uint64_t LowBytes(std::uint64_t word, std::size_t count) {
@@ -90,13 +83,11 @@ inline SlotWords Utf32SlotWords(const char* slot, std::size_t width) {
     const std::size_t read = std::min<std::size_t>(units, kWindow);
     std::uint64_t narrowed[2] = {0, 0};
     for (std::size_t index = 0; index < read; ++index) {
-        char32_t unit = 0;
-        std::memcpy(&unit, slot + index * sizeof unit, sizeof unit);
+        const char32_t unit = Utf32UnitAt(slot, index);
         const auto byte = static_cast<unsigned char>(unit < 0x80 ? static_cast<char>(unit) : NarrowCodeUnit(unit));
         narrowed[index / 8] |= std::uint64_t{byte} << (8 * (index % 8));
     }
-    char32_t next = 0;
-    if (units > kWindow) std::memcpy(&next, slot + kWindow * sizeof next, sizeof next);
+    const char32_t next = units > kWindow ? Utf32UnitAt(slot, kWindow) : 0;
     return EndAtFirstNul({narrowed[0], narrowed[1], 0}, units, next != 0);
 }
 

@@ -1,6 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* The C interface from C: each function's results, refusals and messages on a table of cases. */
 #include <base50/base50.h>
+#include <base50/version.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -50,6 +51,20 @@ static void check_texts(void) {
         {"decode", base50_decode, "\x9C", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '?'"},
         /* Overlong UTF-8 is no character: each byte is quoted as '?', so the message is UTF-8. */
         {"decode", base50_decode, "HZ\xC0\xAF", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: 'HZ\?\?'"},
+        /* So are a surrogate, the overlong forms of three and four bytes, and what lies past U+10FFFF;
+           the well-formed neighbours of each are quoted as they are. */
+        {"encode", base50_encode, "1\xED\xA0\x80x", BASE50_UTF8, BASE50_NOT_A_NUMBER, NULL,
+         "not a decimal number: '1???x'"},
+        {"encode", base50_encode, "1\xED\x9F\xBFx", BASE50_UTF8, BASE50_NOT_A_NUMBER, NULL,
+         "not a decimal number: '1\xED\x9F\xBFx'"},
+        {"decode", base50_decode, "\xE0\x80\xAF", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '\?\?\?'"},
+        {"decode", base50_decode, "\xE0\xA0\x80", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '\xE0\xA0\x80'"},
+        {"decode", base50_decode, "\xF0\x8F\xBF\xBF", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '\?\?\?\?'"},
+        {"decode", base50_decode, "\xF0\x90\x80\x80", BASE50_UTF8, BASE50_NOT_A_CODE, NULL,
+         "not a code: '\xF0\x90\x80\x80'"},
+        {"decode", base50_decode, "\xF4\x90\x80\x80", BASE50_UTF8, BASE50_NOT_A_CODE, NULL, "not a code: '\?\?\?\?'"},
+        {"decode", base50_decode, "\xF4\x8F\xBF\xBF", BASE50_UTF8, BASE50_NOT_A_CODE, NULL,
+         "not a code: '\xF4\x8F\xBF\xBF'"},
         {"encode_number_text", base50_encode_number_text, "12a", BASE50_UTF8, BASE50_OK, "00000000", NULL},
         {"encode_number_text", base50_encode_number_text, "39062500000885", BASE50_UTF8, BASE50_OK, "000000HZ", NULL},
         {"decode_code_text", base50_decode_code_text, "000000hz", BASE50_UTF8, BASE50_OK, "-1", NULL},
@@ -233,6 +248,15 @@ static void check_names(void) {
     CHECK(strcmp(base50_status_name(BASE50_NOT_A_NUMBER), "not_a_number") == 0, "status name");
     CHECK(strcmp(base50_status_name((base50_status)99), "unknown") == 0, "unknown status name");
     CHECK(strcmp(base50_version(), BASE50_EXPECTED_VERSION) == 0, "version %s", base50_version());
+    /* The headers' version macros name the library they come with, and VERSION's release. */
+    char from_macros[32];
+    snprintf(from_macros, sizeof from_macros, "%d.%d.%d", BASE50_VERSION_MAJOR, BASE50_VERSION_MINOR,
+             BASE50_VERSION_PATCH);
+    CHECK(strcmp(from_macros, base50_version()) == 0 && strcmp(BASE50_VERSION_STRING, base50_version()) == 0,
+          "version macros %s and %s", from_macros, BASE50_VERSION_STRING);
+    CHECK(BASE50_VERSION_NUMBER == BASE50_VERSION_MAJOR * 10000 + BASE50_VERSION_MINOR * 100 + BASE50_VERSION_PATCH &&
+              BASE50_VERSION_MINOR < 100 && BASE50_VERSION_PATCH < 100,
+          "version number %d", BASE50_VERSION_NUMBER);
     CHECK(strlen(base50_kernel()) > 0, "no kernel name");
     /* A message cut to the room given still ends in a NUL and says how long it is. */
     char small[8];

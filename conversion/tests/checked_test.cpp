@@ -5,7 +5,6 @@
 
 #include "batch.hpp"
 #include "conversion.hpp"
-#include "piece_reader.h"
 #include "test_support.h"
 
 using namespace base50_internal;

@@ -22,7 +22,6 @@
 #include "kernels/line_steps.h"
 #include "kernels/slot_steps.h"
 #include "key_filters.h"
-#include "piece_reader.h"
 #include "swar.h"
 #include "text_encoding.hpp"
 #if defined(__x86_64__) || defined(__i386__)

@@ -36,7 +36,7 @@ done
 sed "s/@VERSION@/$version/" "$work/examples/expected.txt" | diff - "$work/output.txt"
 # The installed headers are the contract and nothing of the library's insides.
 headers=$(cd "$work/prefix/include" && find . -type f | sort | tr '\n' ' ')
-[ "$headers" = "./base50/base50.h ./base50/base50.hpp ./base50/code_format.h " ] ||
+[ "$headers" = "./base50/base50.h ./base50/base50.hpp ./base50/code_format.h ./base50/version.h " ] ||
   { echo "installed headers: $headers"; exit 1; }
 # Each program takes only the C functions from the library, each under the ABI's version node.
 for program in "$work/c-example" "$work/cpp-build/example"; do

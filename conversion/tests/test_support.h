@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "conversion.hpp"
+#include "reference_arithmetic.h"
 
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -46,9 +47,12 @@ inline std::string TotalDecoded(std::string_view text) {
     return result.ok() ? std::string(number, result.length) : Refused(result.status);
 }
 
-// NumberToCodeTo's symbols, or the refusal's name in brackets.
+// The library's code of a value (NumberToCodeTo) for CodeLength symbols, the reference
+// arithmetic's for any other count; or the refusal's name in brackets.
 inline std::string SymbolsOf(int count, double value) {
     std::string symbols(count > 0 ? static_cast<std::size_t>(count) : 0, '\0');
-    const base50_internal::Result result = base50_internal::NumberToCodeTo(count, value, symbols.data());
+    const base50_internal::Result result = count == base50_internal::CodeLength
+                                               ? base50_internal::NumberToCodeTo(value, symbols.data())
+                                               : base50_internal::NumberToSymbolsTo(count, value, symbols.data());
     return result.ok() ? symbols : Refused(result.status);
 }

@@ -74,7 +74,8 @@ typedef struct base50_array_result {
     size_t index;
 } base50_array_result;
 
-/* The library's version, "MAJOR.MINOR.PATCH", of the library loaded (not of the header).
+/* The library's version, "MAJOR.MINOR.PATCH", of the library loaded (not of the header: the
+ * headers' own is in base50/version.h, BASE50_VERSION_MAJOR and the rest).
  *   base50_version() -> "1.4.2" for release 1.4.2 */
 BASE50_API const char* base50_version(void);
 

@@ -65,6 +65,7 @@ ENCODE_CASES = [
     Case(np.bool_(False), None, "not_a_number", "not a decimal number: 'False'"),
     Case(None, None, "not_a_number", "not a decimal number: ''"),
     Case(float("nan"), None, "not_a_number", "not a decimal number: ''"),
+    Case(b"1\xed\xa0\x802", None, "not_a_number", "not a decimal number: '1???2'"),
 ]
 
 DECODE_CASES = [
@@ -85,6 +86,8 @@ DECODE_CASES = [
     Case(b"000J@WZ\xc5\x93", 123456789),
     # Overlong UTF-8: the message quotes each byte as '?', and is still a Base50Error.
     Case(b"HZ\xc0\xaf", None, "not_a_code", "not a code: 'HZ??'"),
+    # A surrogate's bytes are no UTF-8 character either.
+    Case(b"1\xed\xa0\x802", None, "not_a_code", "not a code: '1???2'"),
     Case(1.5, None, "not_a_code", "not a code: '1.5'"),
     Case(885.0, None, "not_a_code", "not a code: '885.0'"),
     Case(None, None, "not_a_code", "not a code: ''"),

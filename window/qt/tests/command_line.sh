@@ -41,5 +41,16 @@ check "an unknown short option" 2 $'^base50: unrecognized option \'-q\'\n' offsc
 check "an operand" 2 $'^base50: extra operand \'885\'\n' offscreen 885
 check "--version after --, an operand" 2 $'^base50: extra operand \'--version\'\n' offscreen -- --version
 
+# A standard output that cannot take the text fails the run, as base50-cli's does.
+for request in --version --help; do
+  if timeout 20 env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM "$program" "$request" \
+    >/dev/full 2>/dev/null; then
+    echo "FAIL: $request into a full device: status 0"
+    failures=$((failures + 1))
+  else
+    echo "ok: $request into a full device fails"
+  fi
+done
+
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all command-line checks passed"

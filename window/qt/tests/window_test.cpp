@@ -280,6 +280,37 @@ private slots:
         QCOMPARE(shown.size(), QSize(32, 32) * qApp->devicePixelRatio());
     }
 
+    // The icon's anti-aliased rim is the drawing's own, pixel by pixel: colours stored with their
+    // alpha applied twice, or not at all, show there. Compared premultiplied, as the pixmap holds them.
+    void windowIconRimIsTheDrawings() {
+        QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));
+        const QIcon icon = QApplication::windowIcon();
+        int rim = 0;
+        for (const QSize& size : icon.availableSizes()) {
+            const QString drawingPath = QStringLiteral(BASE50_ICON_DRAWINGS "/icon-%1.png").arg(size.width());
+            const QImage drawing = QImage(drawingPath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(!drawing.isNull(), qPrintable(drawingPath));
+            const QImage shown = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    const QRgb drawn = drawing.pixel(x, y);
+                    if (qAlpha(drawn) < 64 || qAlpha(drawn) > 192) continue;
+                    ++rim;
+                    const QRgb seen = shown.pixel(x, y);
+                    const int apart = std::abs(qRed(seen) - qRed(drawn)) + std::abs(qGreen(seen) - qGreen(drawn)) +
+                                      std::abs(qBlue(seen) - qBlue(drawn)) + std::abs(qAlpha(seen) - qAlpha(drawn));
+                    QVERIFY2(apart <= 4, qPrintable(QStringLiteral("%1 px at (%2, %3): %4, drawn %5")
+                                                        .arg(size.width())
+                                                        .arg(x)
+                                                        .arg(y)
+                                                        .arg(seen, 8, 16)
+                                                        .arg(drawn, 8, 16)));
+                }
+            }
+        }
+        QVERIFY(rim > 0);
+    }
+
     void enterPressesTheFocusedButton() {
         Widget(form->Edit1)->setText(QStringLiteral("49"));
         Widget(form->Button1)->setFocus();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <base50/base50.h>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -501,7 +502,8 @@ TEST(WindowsProgram, CarriesItsIconAndVersion) {
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(info.data(), L"\\StringFileInfo\\040904B0\\ProductVersion",
                                reinterpret_cast<void**>(&version), &length));
-    EXPECT_EQ(std::wstring(version), std::wstring(L"" BASE50_VERSION));
+    const std::string library = base50_version();
+    EXPECT_EQ(std::wstring(version), std::wstring(library.begin(), library.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Density, WindowsWindow, ::testing::Values(96u, 192u),

@@ -14,8 +14,8 @@
 //
 // The library's own C++, for its C interface and the project's programs that link the static
 // archive; never installed (base50/base50.hpp is the C++ layer others get, over the C
-// functions). batch.hpp adds whole blocks of lines and the folds of text in pieces,
-// piece_reader.h the rules on text in pieces, text_encoding.hpp the encodings.
+// functions). batch.hpp adds whole blocks of lines, the folds of text in pieces and the rules
+// on text in pieces (PieceReader), text_encoding.hpp the encodings.
 #pragma once
 
 #include <base50/base50.h>
@@ -65,14 +65,14 @@ struct Result {
 // Infinity when the value passes the largest double (the overflow; later bytes are not read).
 double DigitsToNumber(std::string_view Text) noexcept;
 
-// The last SymbolCount base-50 digits of the whole number Value, as symbols at Code, most
-// significant first: the base-50 notation of Value mod 50^SymbolCount, padded with '0'. Exact
-// for every whole double; nothing when SymbolCount <= 0.
-//   (8, 885) -> "000000HZ",  (8, 39062500000885) -> "000000HZ",  (2, 885) -> "HZ"
+// The last CodeLength base-50 digits of the whole number Value, as symbols at Code, most
+// significant first: the base-50 notation of Value mod 50^8, padded with '0'. Exact for every
+// whole double.
+//   885 -> "000000HZ",  39062500000885 -> "000000HZ"
 // InvalidOperation, with nothing written, when Value is negative, fractional or not finite.
-Result NumberToCodeTo(int SymbolCount, double Value, char* Code) noexcept;
+Result NumberToCodeTo(double Value, char* Code) noexcept;
 
-// NumberToCodeTo(CodeLength, DigitsToNumber(Text)), CodeLength bytes at Code.
+// NumberToCodeTo(DigitsToNumber(Text)), CodeLength bytes at Code.
 //   "885" -> "000000HZ",  "123456789" -> "000J@WZ\x9C",  "12a" -> "00000000"
 // Overflow only; every other text gives 8 symbols.
 Result EncodeNumberTextTo(std::string_view Text, char* Code) noexcept;
@@ -94,7 +94,6 @@ inline constexpr std::size_t kNumberRoom = BASE50_NUMBER_ROOM - 1;
 //   2^120 and up          10 characters, sign or blank first  2.4e37 -> " 2.4E+0037"
 // A fraction is rounded to the nearest whole number; NaN and infinities give "NAN", "INF", "-INF".
 std::size_t NumberToDecimalTextTo(double Value, char* Number) noexcept;
-std::string NumberToDecimalText(double Value);
 
 // NumberToDecimalTextTo(CodeToNumber(Text)), at Number (kNumberRoom bytes).
 //   "000000HZ" -> "885",  "000000hz" -> "-1",  "1" + 22 * "0" -> " 2.4E+0037"

@@ -4,12 +4,25 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "conversion.hpp"
 
 namespace base50_internal {
+
+// A byte no symbol, digit or blank is (in either encoding): what a character that is none of
+// them becomes in single-byte text, so that its item converts to the fixed results (or is left
+// to the general rules by a kernel).
+inline constexpr char kNeitherDigitNorSymbol = '\x80';
+
+// The code unit at `index` of a UTF-32 text, in the machine's byte order.
+inline char32_t Utf32UnitAt(const char* Text, std::size_t Index) noexcept {
+    char32_t unit = 0;
+    std::memcpy(&unit, Text + Index * sizeof unit, sizeof unit);
+    return unit;
+}
 
 // A wide symbol's character in UTF-8: both lie below U+0800, so two bytes, a lead and a trail.
 constexpr char Utf8Lead(char32_t Character) { return static_cast<char>(0xC0 | (Character >> 6)); }
@@ -24,7 +37,8 @@ constexpr char WideSymbolOfUtf8(char Lead, char Trail) {
 }
 
 // Length of the well-formed UTF-8 character at the start of Text, or 0 when its bytes are not
-// one (or Text is empty).   "\xC5\x93x" -> 2,  "\xC5x" -> 0,  "a" -> 1
+// one (or Text is empty): no overlong form, no surrogate, nothing past U+10FFFF.
+//   "\xC5\x93x" -> 2,  "\xC5x" -> 0,  "a" -> 1,  "\xED\xA0\x80" -> 0,  "\xE0\x80\xAF" -> 0
 std::size_t Utf8CharacterLength(std::string_view Text) noexcept;
 
 // UTF-8 text as single-byte text at Out (room for Text.size() bytes); returns its length. ASCII

@@ -1,11 +1,94 @@
 // SPDX-License-Identifier: MIT
-// The code alphabet's lookup and the two base-50 splitting operations, in integers.
-#include "arithmetic.h"
+// The format's reference arithmetic: the splitting operations, codes of any length by long
+// division, and decimal text as a string.
+#include "reference_arithmetic.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "arithmetic.h"
 
 namespace base50_internal {
 namespace {
+
+constexpr int kDigitsPerChunk = 5;  // 50^5 is the largest power of 50 below 2^32
+constexpr auto kPowersOf50 = [] {
+    std::array<std::uint64_t, kDigitsPerChunk + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 50;
+    return powers;
+}();
+
+// Writes the low `count` base-50 digits of `value` as symbols into out[0..count), from the right.
+void WriteSymbols(std::uint64_t value, int count, char* out) {
+    for (int position = count - 1; position >= 0; --position) {
+        out[position] = CodeAlphabet[static_cast<std::size_t>(value % 50)];
+        value /= 50;
+    }
+}
+
+// A whole double of 2^64 or more, as little-endian 32-bit limbs (the largest needs 33), so
+// that dividing needs no more than 64-bit arithmetic.
+struct WideWhole {
+    std::array<std::uint32_t, 34> limbs{};
+    int used = 0;
+
+    explicit WideWhole(double value) {
+        const detail::WholeParts parts = detail::SplitWhole(value);  // exponent >= 12 here
+        const int limb = parts.exponent / 32;
+        const int bit = parts.exponent % 32;
+        const std::uint64_t low = parts.significand << bit;  // 53 + 31 bits at most: three limbs
+        limbs[static_cast<std::size_t>(limb)] = static_cast<std::uint32_t>(low);
+        limbs[static_cast<std::size_t>(limb + 1)] = static_cast<std::uint32_t>(low >> 32);
+        if (bit > 11)
+            limbs[static_cast<std::size_t>(limb + 2)] = static_cast<std::uint32_t>(parts.significand >> (64 - bit));
+        used = limb + 3;
+    }
+
+    // Divides in place by `divisor` (below 2^32) and returns the remainder.
+    std::uint32_t DivideBy(std::uint32_t divisor) {
+        std::uint64_t remainder = 0;
+        for (int index = used - 1; index >= 0; --index) {
+            const std::uint64_t dividend = (remainder << 32) | limbs[static_cast<std::size_t>(index)];
+            limbs[static_cast<std::size_t>(index)] = static_cast<std::uint32_t>(dividend / divisor);
+            remainder = dividend % divisor;
+        }
+        while (used > 0 && limbs[static_cast<std::size_t>(used - 1)] == 0) --used;
+        return static_cast<std::uint32_t>(remainder);
+    }
+};
+
+}  // namespace
+
+Result NumberToSymbolsTo(int SymbolCount, double Value, char* Code) noexcept {
+    if (!(Value >= 0) || std::isinf(Value)) return {BASE50_INVALID_OPERATION, 0};
+    if (SymbolCount <= 0) return {};
+    const auto count = static_cast<std::size_t>(SymbolCount);
+    constexpr double kTwoTo64 = 18446744073709551616.0;
+    if (Value < kTwoTo64) {
+        const auto whole = static_cast<std::uint64_t>(Value);
+        if (static_cast<double>(whole) != Value) return {BASE50_INVALID_OPERATION, 0};
+        WriteSymbols(whole, SymbolCount, Code);
+        return {BASE50_OK, count};
+    }
+    // Splits off up to five base-50 digits at a time.
+    std::memset(Code, CodeAlphabet[0], count);
+    WideWhole wide(Value);
+    for (int end = SymbolCount; end > 0 && wide.used > 0;) {
+        const int digits = std::min(end, kDigitsPerChunk);
+        WriteSymbols(wide.DivideBy(static_cast<std::uint32_t>(kPowersOf50[static_cast<std::size_t>(digits)])), digits,
+                     Code + (end - digits));
+        end -= digits;
+    }
+    return {BASE50_OK, count};
+}
+
+std::string NumberToDecimalText(double Value) {
+    char text[kNumberRoom];
+    return std::string(text, NumberToDecimalTextTo(Value, text));
+}
 
 constexpr std::uint64_t kLargestDivisor = 256;
 
@@ -43,8 +126,6 @@ double WholeQuotient(double Value, std::uint64_t divisor) {
     }
     return detail::RoundToDouble(quotient, exponent);
 }
-
-}  // namespace
 
 base50_status IntQuotient(double Value, double Divisor, double& Quotient) noexcept {
     if (!IsDivisor(Divisor) || !detail::IsWhole(Value)) return BASE50_INVALID_OPERATION;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The keystroke rules: what a typed key inserts into the window's two fields (the page, the
-// same window in a browser, uses them too). In the static archive only, never exported.
+// same window in a browser, uses them too). Built into both libraries but exported from neither:
+// only programs that link the static archive reach them.
 #pragma once
 
 namespace base50_internal {
