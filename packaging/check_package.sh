@@ -113,7 +113,7 @@ echo "libsqlite3-mod-base50 and postgresql-15-base50 hold their modules and READ
 # The Calc add-in: the unpacked extension where LibreOffice takes up bundled ones, on the system's library.
 office_files=$(dpkg-deb -c "$office_deb" | awk '{print $6}')
 for file in META-INF/manifest.xml description.xml base50.components base50.rdb CalcAddIns.xcu sheet_functions.py \
-  pythonpath/base50_sheet_table.py; do
+  sheet_table.json; do
   grep -qxF "./usr/lib/libreoffice/share/extensions/base50/$file" <<<"$office_files" || fail "$file is not in libreoffice-base50"
 done
 grep -qxF ./usr/share/doc/libreoffice-base50/README.Debian <<<"$office_files" || fail "libreoffice-base50 has no README.Debian"

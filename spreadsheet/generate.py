@@ -6,8 +6,10 @@ library's constants from the C header, so that no name or number is kept by hand
     generate.py INCLUDE_DIR IDL_FILE EXTENSION_DIR
 
 IDL_FILE is SheetFunctions.idl (input to unoidl-write); EXTENSION_DIR receives CalcAddIns.xcu,
-base50.components and pythonpath/base50_sheet_table.py.
+base50.components and sheet_table.json (what the component reads: data, so that nothing is
+imported or byte-compiled into the installed folder).
 """
+import json
 import os
 import re
 import sys
@@ -117,18 +119,14 @@ def components():
         ""])
 
 
-def python_names(constants):
-    lines = [
-        "# Written by spreadsheet/generate.py from extension/function_table.py and base50.h.",
-        '"""The names and constants sheet_functions.py takes from the add-in\'s table and the C header."""',
-        "",
-        "IMPLEMENTATION_NAME = %r" % table.IMPLEMENTATION_NAME,
-        "INTERFACE = %r" % (table.MODULE + "." + table.INTERFACE),
-        "REFUSAL = %r" % (table.MODULE + "." + table.REFUSAL),
-        "METHODS = %r" % (tuple(function["method"] for function in table.FUNCTIONS),),
-    ]
-    lines += ["%s = %d" % item for item in constants.items()]
-    return "\n".join(lines) + "\n"
+def component_table(constants):
+    """The names and constants sheet_functions.py takes from the table and the C header."""
+    names = {
+        "IMPLEMENTATION_NAME": table.IMPLEMENTATION_NAME,
+        "INTERFACE": table.MODULE + "." + table.INTERFACE,
+        "REFUSAL": table.MODULE + "." + table.REFUSAL,
+    }
+    return json.dumps(dict(names, **constants), indent=2, sort_keys=True) + "\n"
 
 
 def write(path, text):
@@ -143,7 +141,7 @@ def main():
     write(idl_file, idl())
     write(os.path.join(extension_dir, "CalcAddIns.xcu"), xcu())
     write(os.path.join(extension_dir, "base50.components"), components())
-    write(os.path.join(extension_dir, "pythonpath", "base50_sheet_table.py"), python_names(constants))
+    write(os.path.join(extension_dir, "sheet_table.json"), component_table(constants))
 
 
 if __name__ == "__main__":

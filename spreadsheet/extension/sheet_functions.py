@@ -4,10 +4,11 @@ BASE50ERROR, a Calc add-in (the UNO service com.sun.star.sheet.AddIn) on the lib
 
 The rules are the library's, called through ctypes: libbase50.so.1 (base50.dll on Windows) beside
 this file in an .oxt, else the system's. The names, the constants and the Function Wizard's help
-are written at build time from function_table.py and base50.h (pythonpath/base50_sheet_table.py,
-CalcAddIns.xcu).
+are written at build time from function_table.py and base50.h (sheet_table.json beside this
+file, CalcAddIns.xcu).
 """
 import ctypes
+import json
 import os
 import sys
 
@@ -15,15 +16,18 @@ import uno
 import unohelper
 from com.sun.star.lang import XLocalizable, XServiceInfo, XServiceName
 
-from base50_sheet_table import (BASE50_CODE_ROOM, BASE50_MESSAGE_ROOM, BASE50_OK, BASE50_UTF8,
-                                IMPLEMENTATION_NAME, INTERFACE, REFUSAL)
-
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, "sheet_table.json"), encoding="utf-8") as table_file:
+    TABLE = json.load(table_file)
+IMPLEMENTATION_NAME = TABLE["IMPLEMENTATION_NAME"]
+BASE50_OK, BASE50_UTF8 = TABLE["BASE50_OK"], TABLE["BASE50_UTF8"]
+BASE50_CODE_ROOM, BASE50_MESSAGE_ROOM = TABLE["BASE50_CODE_ROOM"], TABLE["BASE50_MESSAGE_ROOM"]
 SERVICE_NAMES = ("com.sun.star.sheet.AddIn",)
 
 # The package "io" is Python's own, so the import hook would not reach these UNO types by
 # their module path; they are taken by name.
-XSheetFunctions = uno.getClass(INTERFACE)
-RefusedItem = uno.getClass(REFUSAL)
+XSheetFunctions = uno.getClass(TABLE["INTERFACE"])
+RefusedItem = uno.getClass(TABLE["REFUSAL"])
 
 
 class Result(ctypes.Structure):
@@ -33,7 +37,7 @@ class Result(ctypes.Structure):
 def library_file_name():
     """The library beside this file (an .oxt carries it), else the system's."""
     name = "base50.dll" if sys.platform == "win32" else "libbase50.so.1"
-    beside = os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
+    beside = os.path.join(HERE, name)
     return beside if os.path.exists(beside) else name
 
 

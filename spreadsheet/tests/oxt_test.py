@@ -29,7 +29,7 @@ LIBRARIES = {
     "windows_x86_64": ("base50.dll", ["x86_64-w64-mingw32-objdump", "-p"]),
 }
 COMMON_FILES = {"META-INF/manifest.xml", "description.xml", "base50.components", "base50.rdb", "CalcAddIns.xcu",
-                "sheet_functions.py", "pythonpath/base50_sheet_table.py"}
+                "sheet_functions.py", "sheet_table.json"}
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(SOURCE, "spreadsheet", "extension"))
 import function_table  # noqa: E402
