@@ -116,7 +116,7 @@ for file in META-INF/manifest.xml description.xml base50.components base50.rdb C
   sheet_table.json; do
   grep -qxF "./usr/lib/libreoffice/share/extensions/base50/$file" <<<"$office_files" || fail "$file is not in libreoffice-base50"
 done
-grep -qxF ./usr/share/doc/libreoffice-base50/README.Debian <<<"$office_files" || fail "libreoffice-base50 has no README.Debian"
+grep -qxE '\./usr/share/doc/libreoffice-base50/README\.Debian(\.gz)?' <<<"$office_files" || fail "libreoffice-base50 has no README.Debian"
 dpkg-deb -f "$office_deb" Depends | grep -q 'libbase50-1' || fail "libreoffice-base50 does not depend on libbase50-1"
 echo "libreoffice-base50 holds the unpacked extension and its README"
 
