@@ -114,11 +114,13 @@ done
 echo "libsqlite3-mod-base50 and postgresql-15-base50 hold their modules and READMEs"
 # The Calc add-in: the unpacked extension where LibreOffice takes up bundled ones, on the system's library.
 office_files=$(dpkg-deb -c "$office_deb" | awk '{print $6}')
-for file in META-INF/manifest.xml description.xml base50.components base50.rdb CalcAddIns.xcu sheet_functions.py; do
+for file in META-INF/manifest.xml description.xml base50.components base50.rdb CalcAddIns.xcu sheet_functions.py \
+  sheet_table.json; do
   grep -qxF "./usr/lib/libreoffice/share/extensions/base50/$file" <<<"$office_files" || fail "$file is not in libreoffice-base50"
 done
+grep -qxE '\./usr/share/doc/libreoffice-base50/README\.Debian(\.gz)?' <<<"$office_files" || fail "libreoffice-base50 has no README.Debian"
 dpkg-deb -f "$office_deb" Depends | grep -q 'libbase50-1' || fail "libreoffice-base50 does not depend on libbase50-1"
-echo "libreoffice-base50 holds the unpacked extension"
+echo "libreoffice-base50 holds the unpacked extension and its README"
 # The Java library: its jar where Java libraries go, carrying no library of its own (it loads the
 # system's, which libbase50-1 brings), and its POM where Maven looks.
 java_files=$(dpkg-deb -c "$java_deb" | awk '{print $6}')

@@ -29,6 +29,7 @@ if [ "${1:-test}" = test ]; then
     mono-mcs mono-devel nuget                                         # the C# binding and its NuGet package
     rustc cargo rust-clippy                                          # the Rust crate
     default-jdk-headless libjna-java junit5 javahelper maven-repo-helper  # base50 for Java
+    libreoffice-l10n-sv                                              # the Calc add-in in Swedish
   )
   # The page's tests need Node.js 18 or later with npm. A Node.js installed from elsewhere is
   # kept: Debian's npm depends on Debian's nodejs and would replace it.

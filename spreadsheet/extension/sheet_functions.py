@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: MIT
-"""base50's sheet functions in LibreOffice Calc: BASE50ENCODE, BASE50DECODE and BASE50ISCODE, a
-Calc add-in (the UNO service com.sun.star.sheet.AddIn) on the library's C interface.
+"""base50's sheet functions in LibreOffice Calc: BASE50ENCODE, BASE50DECODE, BASE50ISCODE and
+BASE50ERROR, a Calc add-in (the UNO service com.sun.star.sheet.AddIn) on the library's C interface.
 
 The rules are the library's, called through ctypes: libbase50.so.1 (base50.dll on Windows) beside
-this file in an .oxt, else the system's. CalcAddIns.xcu holds the names, descriptions and
-parameter help that the Function Wizard shows.
+this file in an .oxt, else the system's. The names, the constants and the Function Wizard's help
+are written at build time from function_table.py and base50.h (sheet_table.json beside this
+file, CalcAddIns.xcu).
 """
 import ctypes
+import json
 import os
 import sys
 
@@ -14,39 +16,38 @@ import uno
 import unohelper
 from com.sun.star.lang import XLocalizable, XServiceInfo, XServiceName
 
-# Documents store each call as IMPLEMENTATION_NAME + "." + a method of XSheetFunctions: a
-# contract, like the C ABI; never change it.
-IMPLEMENTATION_NAME = "io.github.base50.SheetFunctions"
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, "sheet_table.json"), encoding="utf-8") as table_file:
+    TABLE = json.load(table_file)
+IMPLEMENTATION_NAME = TABLE["IMPLEMENTATION_NAME"]
+BASE50_OK, BASE50_UTF8 = TABLE["BASE50_OK"], TABLE["BASE50_UTF8"]
+BASE50_CODE_ROOM, BASE50_MESSAGE_ROOM = TABLE["BASE50_CODE_ROOM"], TABLE["BASE50_MESSAGE_ROOM"]
 SERVICE_NAMES = ("com.sun.star.sheet.AddIn",)
 
 # The package "io" is Python's own, so the import hook would not reach these UNO types by
 # their module path; they are taken by name.
-XSheetFunctions = uno.getClass("io.github.base50.XSheetFunctions")
-RefusedItem = uno.getClass("io.github.base50.RefusedItem")
-
-# From include/base50/base50.h and code_format.h.
-BASE50_OK = 0
-BASE50_UTF8 = 0
-BASE50_CODE_ROOM = 17
-BASE50_MESSAGE_ROOM = 256
+XSheetFunctions = uno.getClass(TABLE["INTERFACE"])
+RefusedItem = uno.getClass(TABLE["REFUSAL"])
 
 
 class Result(ctypes.Structure):
     _fields_ = [("status", ctypes.c_int), ("length", ctypes.c_size_t)]
 
 
-def library_file_names():
-    """Where the library is looked for: beside this file (an .oxt carries it), then the system's."""
+def library_file_name():
+    """The library beside this file (an .oxt carries it), else the system's."""
     name = "base50.dll" if sys.platform == "win32" else "libbase50.so.1"
-    return [os.path.join(os.path.dirname(os.path.abspath(__file__)), name), name]
+    beside = os.path.join(HERE, name)
+    return beside if os.path.exists(beside) else name
 
 
 def load_library():
-    for name in library_file_names():
-        if os.path.isabs(name) and not os.path.exists(name):
-            continue
+    """The library with its functions declared, or the text saying why it could not be loaded."""
+    name = library_file_name()
+    try:
         library = ctypes.CDLL(name)
-        break
+    except OSError as error:
+        return "base50 sheet functions: cannot load the library: %s" % error
     library.base50_encode.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_int, ctypes.c_char_p]
     library.base50_encode.restype = Result
     library.base50_decode_value.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_int,
@@ -58,36 +59,57 @@ def load_library():
     return library
 
 
+# Loaded once with the component. Without it every call is refused with this text (a cell shows
+# #VALUE!, BASE50ERROR the text), and the text goes once to LibreOffice's output.
 LIBRARY = load_library()
+if isinstance(LIBRARY, str):
+    print(LIBRARY, file=sys.stderr, flush=True)
 
 
-def refusal(status, item):
-    """The one place a refusal becomes Calc's idiom: an exception Calc shows as #VALUE!, carrying
-    the library's message for a macro that calls the functions itself."""
+class Refused:
+    """A refusal: the library's message for the item, or why there is no library."""
+
+    def __init__(self, message):
+        self.message = message
+
+
+def refused(status, item):
     message = ctypes.create_string_buffer(BASE50_MESSAGE_ROOM)
     length = LIBRARY.base50_message(status, item, len(item), BASE50_UTF8, message, len(message))
-    return RefusedItem(message.raw[:length].decode("utf-8"), None)
+    return Refused(message.raw[:length].decode("utf-8"))
 
 
 def encode(number):
     """A number's decimal text (Calc gives a number cell's value as its text) to its code."""
+    if isinstance(LIBRARY, str):
+        return Refused(LIBRARY)
     item = number.encode("utf-8")
     code = ctypes.create_string_buffer(BASE50_CODE_ROOM)
     result = LIBRARY.base50_encode(item, len(item), BASE50_UTF8, code)
     if result.status != BASE50_OK:
-        raise refusal(result.status, item)
+        return refused(result.status, item)
     return code.raw[:result.length].decode("utf-8")
 
 
 def decode_value(code):
-    """A code to its number, or the refusal."""
+    """A code to its number."""
+    if isinstance(LIBRARY, str):
+        return Refused(LIBRARY)
     item = code.encode("utf-8")
     value = ctypes.c_uint64()
     result = LIBRARY.base50_decode_value(item, len(item), BASE50_UTF8, ctypes.byref(value))
     if result.status != BASE50_OK:
-        return refusal(result.status, item)
+        return refused(result.status, item)
     # Below 50^8, so exact as a double: Calc's numbers are doubles.
     return float(value.value)
+
+
+def raised(result):
+    """The one place a refusal becomes Calc's idiom: an exception Calc shows as #VALUE!, carrying
+    the library's message for a macro that calls the functions itself."""
+    if isinstance(result, Refused):
+        raise RefusedItem(result.message, None)
+    return result
 
 
 class SheetFunctions(unohelper.Base, XSheetFunctions, XServiceName, XServiceInfo, XLocalizable):
@@ -103,21 +125,23 @@ class SheetFunctions(unohelper.Base, XSheetFunctions, XServiceName, XServiceInfo
 
     # XSheetFunctions
     def encode(self, number):
-        return "" if number == "" else encode(number)
+        return "" if number == "" else raised(encode(number))
 
     def decode(self, code):
-        if code == "":
-            return ""
-        value = decode_value(code)
-        if isinstance(value, Exception):
-            raise value
-        return value
+        return "" if code == "" else raised(decode_value(code))
 
     def isCode(self, text):
         # 1 or 0, Calc's TRUE and FALSE: an add-in's boolean reaches a cell as 0 whatever it is.
         if text == "":
             return ""
-        return 0.0 if isinstance(decode_value(text), Exception) else 1.0
+        return 0.0 if isinstance(decode_value(text), Refused) else 1.0
+
+    def message(self, text, decoding):
+        """BASE50ERROR: Calc shows no exception's text, so the reason for a #VALUE! is a function."""
+        if text == "":
+            return ""
+        result = decode_value(text) if decoding else encode(text)
+        return result.message if isinstance(result, Refused) else ""
 
     # XLocalizable
     def setLocale(self, locale):

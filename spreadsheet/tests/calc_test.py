@@ -1,17 +1,21 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """The sheet functions on a real, headless LibreOffice Calc: the format's conformance cases
-through BASE50ENCODE, BASE50DECODE and BASE50ISCODE (results and error values), empty, number and
-text cells, an array formula over a column, documents saved and reopened (and the stored
-functions.ods), and the formula recipe in Calc and through an .xlsx.
+through BASE50ENCODE, BASE50DECODE and BASE50ISCODE (results and error values), BASE50ERROR's
+reasons, the component called through UNO as a macro calls it, empty, number and text cells, an
+array formula over a column, documents saved and reopened (and the stored functions.ods), the
+formula recipe in Calc and through an .xlsx; and in a Calc with the Swedish interface, the
+Swedish recipe, the Swedish names and help, and a missing library's report.
 
     /usr/bin/python3 spreadsheet/tests/calc_test.py BUILD_DIR    the extension of BUILD_DIR/spreadsheet
     /usr/bin/python3 spreadsheet/tests/calc_test.py --installed  the one installed in LibreOffice
     ... BUILD_DIR --write-fixture    writes spreadsheet/tests/functions.ods anew
 
-One soffice serves every case: started here with a profile in a temporary folder, reached over a
-pipe, and killed by its process id (its process group) however the tests end.
+Two soffices serve every case, the English one with the library and the Swedish one without it
+(the system's, if installed): each started here with a profile in a temporary folder, reached
+over a pipe, and killed by its process id (its process group) however the tests end.
 """
+import ctypes
 import json
 import os
 import random
@@ -21,31 +25,54 @@ import tempfile
 import unittest
 import zipfile
 
-import uno
-from com.sun.star.sheet.FillDirection import TO_BOTTOM
-
-from office import Office, property_values
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
+INSTALLED_EXTENSION = "/usr/lib/libreoffice/share/extensions/base50"
+
+
+def extension_folder(arguments):
+    if arguments[:1] == ["--installed"]:
+        return INSTALLED_EXTENSION
+    return os.path.join(os.path.abspath(arguments[0] if arguments else "build"), "spreadsheet", "base50")
+
+
+# This process learns the add-in's types (to receive its exception as a macro does) from the
+# extension's type library, beside LibreOffice's own; soffice, started later, is not given them.
+os.environ["URE_MORE_TYPES"] = "<file:///usr/lib/libreoffice/program/types>* " + \
+    "file://" + os.path.join(extension_folder(sys.argv[1:]), "base50.rdb")
+import uno  # noqa: E402
+
+del os.environ["URE_MORE_TYPES"]
+from com.sun.star.sheet.FillDirection import TO_BOTTOM  # noqa: E402
+
+from office import Office, property_values  # noqa: E402
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(SOURCE, "spreadsheet", "extension"))
+import function_table  # noqa: E402
+
 CONFORMANCE = os.path.join(SOURCE, "conversion", "tests", "conformance.jsonl")
 FIXTURE = os.path.join(HERE, "functions.ods")
 RECIPE = os.path.join(SOURCE, "spreadsheet", "recipe")
 CODE_VALUES = 50**8
 ADDIN = "io.github.base50.SheetFunctions"
 
-# What a cell shows: ("text", str), ("value", float) or ("error", the error's text).
-VALUE_ERROR = ("error", "#VALUE!")
+# What a cell shows: ("text", str), ("value", float) or ("error", Calc's error number), the same
+# in every language: 519 is #VALUE! (#VÄRDE! in Swedish), 525 #NAME?.
+VALUE_ERROR = ("error", 519)
 EMPTY = ("text", "")
+SWEDISH = "sv-SE"
 
 
-OFFICE = None
+OFFICE = None  # the English interface, with the library
+SWEDISH_OFFICE = None  # the Swedish interface, without the library unless the system has it
+LIBRARY_MISSING = False  # the Swedish one cannot load the library
 
 
 def shown(cell):
     """What a formula cell shows, as ("text", ...), ("value", ...) or ("error", ...)."""
     if cell.getError():
-        return ("error", cell.getString())
+        return ("error", cell.getError())
     kind = cell.getPropertyValue("FormulaResultType2")
     return ("text", cell.getString()) if kind == 2 else ("value", cell.getValue())
 
@@ -160,6 +187,16 @@ class Cells(unittest.TestCase):
             ("=BASE50ENCODE(2^53)", VALUE_ERROR),
             ('=ISERROR(BASE50DECODE("hz"))', ("value", 1.0)),
             ('=IFERROR(BASE50ENCODE(-1);"refused")', ("text", "refused")),
+            # Why a #VALUE!: the library's message, as the encoder (FALSE) or decoder (TRUE) reads it.
+            ('=BASE50ERROR("12a";FALSE())', ("text", "not a decimal number: '12a'")),
+            ('=BASE50ERROR("hz";TRUE())', ("text", "not a code: 'hz'")),
+            ('=BASE50ERROR("100000000";1)', ("text", "too big for 8 symbols: '100000000'")),
+            ("=BASE50ERROR(39062500000000;0)", ("text", "too big for 8 symbols: '39062500000000'")),
+            ("=BASE50ERROR(-1;0)", ("text", "not a decimal number: '-1'")),
+            ('=BASE50ERROR("HZ";0)', ("text", "not a decimal number: 'HZ'")),
+            ('=BASE50ERROR("HZ";1)', EMPTY),
+            ("=BASE50ERROR(885;0)", EMPTY),
+            ("=BASE50ERROR(Z1;1)", EMPTY),
         ]
         for row, (formula, _) in enumerate(cases):
             self.sheet.getCellByPosition(0, row).setFormula(formula)
@@ -195,22 +232,59 @@ class Cells(unittest.TestCase):
             ("text", "00000001"), ("text", "00000002"), EMPTY, ("text", "0000000}"), ("text", "00000010")])
 
 
+def wizard_entries(office):
+    """What the Function Wizard shows of the add-in: each function's name, description and
+    parameters (name and help)."""
+    descriptions = office.context.ServiceManager.createInstanceWithContext(
+        "com.sun.star.sheet.FunctionDescriptions", office.context)
+    shown = {}
+    for index in range(descriptions.getCount()):
+        properties = {item.Name: item.Value for item in descriptions.getByIndex(index)}
+        if properties["Name"].startswith("BASE50"):
+            arguments = [(argument.Name, argument.Description) for argument in properties["Arguments"]]
+            shown[properties["Name"]] = (properties["Description"], arguments)
+    return shown
+
+
+def table_entries(language):
+    """The same, as the add-in's table gives it in a language."""
+    return {function["name"][language]: (function["description"][language],
+                                         [(display[language], help[language])
+                                          for _, _, display, help in function["parameters"]])
+            for function in function_table.FUNCTIONS}
+
+
 class FunctionWizard(unittest.TestCase):
     def test_each_function_has_its_description_and_parameter_help(self):
-        descriptions = OFFICE.context.ServiceManager.createInstanceWithContext(
-            "com.sun.star.sheet.FunctionDescriptions", OFFICE.context)
-        shown = {}
-        for index in range(descriptions.getCount()):
-            properties = {item.Name: item.Value for item in descriptions.getByIndex(index)}
-            if properties["Name"].startswith("BASE50"):
-                arguments = [(argument.Name, argument.Description) for argument in properties["Arguments"]]
-                shown[properties["Name"]] = (properties["Description"], arguments)
-        self.assertEqual(sorted(shown), ["BASE50DECODE", "BASE50ENCODE", "BASE50ISCODE"])
-        self.assertTrue(shown["BASE50ENCODE"][0].startswith("Gives the 8-symbol base-50 code"), shown["BASE50ENCODE"])
-        self.assertEqual([name for name, _ in shown["BASE50ENCODE"][1]], ["Number"])
-        self.assertEqual([name for name, _ in shown["BASE50DECODE"][1]], ["Code"])
-        self.assertEqual([name for name, _ in shown["BASE50ISCODE"][1]], ["Text"])
-        self.assertTrue(all(help for _, arguments in shown.values() for _, help in arguments), shown)
+        self.assertEqual(wizard_entries(OFFICE), table_entries("en-US"))
+        self.assertEqual(sorted(table_entries("en-US")), ["BASE50DECODE", "BASE50ENCODE", "BASE50ERROR", "BASE50ISCODE"])
+
+    def test_the_swedish_interface_gives_them_in_swedish(self):
+        self.assertEqual(wizard_entries(SWEDISH_OFFICE), table_entries("sv"))
+        self.assertEqual(sorted(table_entries("sv")), ["BASE50AVKODA", "BASE50FEL", "BASE50KODERA", "BASE50ÄRKOD"])
+
+
+class Uno(unittest.TestCase):
+    """The component as a macro calls it: a refusal is raised as the add-in's exception with the
+    library's message (a cell would show #VALUE! for a returned one too)."""
+
+    def test_a_refusal_is_raised_with_the_library_s_message(self):
+        functions = OFFICE.context.ServiceManager.createInstanceWithContext(ADDIN, OFFICE.context)
+        refused = uno.getClass("io.github.base50.RefusedItem")
+        for method, item, message in [
+            ("decode", "hz", "not a code: 'hz'"),
+            ("decode", "100000000", "too big for 8 symbols: '100000000'"),
+            ("encode", "12a", "not a decimal number: '12a'"),
+            ("encode", "39062500000000", "too big for 8 symbols: '39062500000000'"),
+        ]:
+            with self.subTest(method=method, item=item):
+                with self.assertRaises(refused) as raised:
+                    getattr(functions, method)(item)
+                self.assertEqual(raised.exception.Message, message)
+        self.assertEqual(functions.decode(" HZ "), 885.0)
+        self.assertEqual(functions.encode("885"), "000000HZ")
+        self.assertEqual((functions.isCode("hz"), functions.isCode("HZ")), (0.0, 1.0))
+        self.assertEqual(functions.message("hz", 1), "not a code: 'hz'")
 
 
 # The stored document's table: its inputs in column A, and what each of its columns must show.
@@ -289,8 +363,10 @@ class Documents(unittest.TestCase):
         self.assertEqual(calls, {(ADDIN + "." + method).upper() for method in ("encode", "decode", "isCode")})
 
 
-def recipe(name):
-    with open(os.path.join(RECIPE, name + ".txt"), encoding="utf-8") as text:
+def recipe(name, language=None):
+    """A recipe's formula: in English (encode.txt), or in a language (encode.sv.txt)."""
+    suffix = "." + language.split("-")[0] if language else ""
+    with open(os.path.join(RECIPE, name + suffix + ".txt"), encoding="utf-8") as text:
         return text.read().strip()
 
 
@@ -311,30 +387,41 @@ def recipe_codes(cases):
     return codes + ["".join(rng.choice(alphabet) for _ in range(rng.randint(1, 8))) for _ in range(600)]
 
 
+def paste_recipe(sheet, formula, items):
+    """Items in column A from row 2, the formula pasted into B2 as a user pastes it (in the
+    interface's language and separators) and filled down beside them."""
+    cell = sheet.getCellByPosition(1, 1)
+    cell.setPropertyValue("FormulaLocal", formula)
+    # Beside an empty cell it gives an empty text: any error is the formula's own (#NAME?, Err:508).
+    if cell.getError():
+        raise AssertionError("the pasted formula gives %s: %s" % (shown(cell), formula[:60]))
+    fill(sheet, 0, items, first_row=1)
+    if len(items) > 1:
+        sheet.getCellRangeByPosition(1, 1, 1, len(items)).fillAuto(TO_BOTTOM, 1)
+
+
+def paste_both_recipes(document, language, numbers, codes):
+    """The encoding recipe over the numbers on the first sheet, the decoding one over the codes on a
+    second; gives the two sheets."""
+    sheets = document.Sheets
+    sheets.insertNewByName("codes", 1)
+    encoding, decoding = sheets.getByIndex(0), sheets.getByName("codes")
+    paste_recipe(encoding, recipe("encode", language), numbers)
+    paste_recipe(decoding, recipe("decode", language), codes)
+    return encoding, decoding
+
+
 class Recipe(unittest.TestCase):
     """The README's formulas, as they are pasted: in Calc over the conformance cases and a
-    sample against the sheet functions, and through an .xlsx saved by Calc."""
-
-    def fill_down(self, sheet, column, formula, rows):
-        cell = sheet.getCellByPosition(column, 1)
-        # As a user pastes it: the English interface's syntax, arguments parted by commas.
-        cell.setPropertyValue("FormulaLocal", formula)
-        self.assertEqual(cell.getError(), 0, formula[:60])
-        if rows > 1:
-            sheet.getCellRangeByPosition(column, 1, column, rows).fillAuto(TO_BOTTOM, 1)
+    sample against the sheet functions, through an .xlsx saved by Calc, and the Swedish ones in
+    a Calc with the Swedish interface."""
 
     def test_encode_and_decode_in_calc_and_through_xlsx(self):
         numbers = recipe_numbers()
         codes = recipe_codes(exact_cases())
         document = OFFICE.new_document()
         try:
-            sheets = document.Sheets
-            sheets.insertNewByName("codes", 1)
-            encoding, decoding = sheets.getByIndex(0), sheets.getByName("codes")
-            fill(encoding, 0, numbers, first_row=1)
-            fill(decoding, 0, codes, first_row=1)
-            self.fill_down(encoding, 1, recipe("encode"), len(numbers))
-            self.fill_down(decoding, 1, recipe("decode"), len(codes))
+            encoding, decoding = paste_both_recipes(document, None, numbers, codes)
             formulas(encoding, 2, "=BASE50ENCODE({})", len(numbers), first_row=1)
             formulas(decoding, 2, "=BASE50DECODE({})", len(codes), first_row=1)
             document.calculateAll()
@@ -361,27 +448,103 @@ class Recipe(unittest.TestCase):
         finally:
             document.close(True)
 
-    def test_the_readme_gives_the_same_formulas(self):
-        with open(os.path.join(SOURCE, "spreadsheet", "README.md"), encoding="utf-8") as readme:
-            lines = [line.strip() for line in readme]
-        for name in ("encode", "decode"):
-            self.assertIn(recipe(name), lines, name)
+
+    def test_a_code_past_8_symbols_is_refused(self):
+        """The recipe reads 1 to 8 symbols: a ninth must not be dropped (RIGHT keeps the last 8)."""
+        rows = [("100000000", VALUE_ERROR), ("0000000HZ", VALUE_ERROR), (" 00000000H ", VALUE_ERROR),
+                ("}}}}}}}}}", VALUE_ERROR), (" 000000HZ ", ("value", 885.0)),
+                ("}}}}}}}}", ("value", float(CODE_VALUES - 1))), ("H", ("value", 17.0))]
+        document = OFFICE.new_document()
+        try:
+            sheet = document.Sheets.getByIndex(0)
+            paste_recipe(sheet, recipe("decode"), [code for code, _ in rows])
+            document.calculateAll()
+            self.assertEqual(list(zip([code for code, _ in rows], column_shown(sheet, 1, len(rows), 1))), rows)
+        finally:
+            document.close(True)
+
+    def test_the_swedish_formulas_are_the_english_ones_and_compute_alike_in_a_swedish_calc(self):
+        """Pasted into a Calc with the Swedish interface (Swedish function names, ; between
+        arguments), each is the English formula, and gives what the English one gives in English."""
+        numbers, codes = recipe_numbers(), recipe_codes(exact_cases())
+        stored, results = {}, {}
+        for office, language in ((OFFICE, None), (SWEDISH_OFFICE, SWEDISH)):
+            document = office.new_document()
+            try:
+                sheets = paste_both_recipes(document, language, numbers, codes)
+                document.calculateAll()
+                stored[language] = [sheet.getCellByPosition(1, 1).getFormula() for sheet in sheets]
+                results[language] = [column_shown(sheet, 1, len(items), 1) for sheet, items in zip(sheets, (numbers, codes))]
+            finally:
+                document.close(True)
+        self.assertEqual(stored[SWEDISH], stored[None])
+        self.assertEqual(results[SWEDISH], results[None])
+
+    def test_the_readme_and_readme_debian_give_the_same_formulas(self):
+        for guide in ("spreadsheet/README.md", "debian/libreoffice-base50.README.Debian"):
+            with open(os.path.join(SOURCE, guide), encoding="utf-8") as readme:
+                lines = [line.strip() for line in readme]
+            for name in ("encode", "decode"):
+                for language in (None, SWEDISH):
+                    self.assertIn(recipe(name, language), lines, (guide, name, language))
+
+
+class MissingLibrary(unittest.TestCase):
+    """The Swedish Calc has no library: the add-in's functions are there but refuse every call
+    with why, and say it once in LibreOffice's output, instead of a #NAME? in every cell."""
+
+    def setUp(self):
+        if not LIBRARY_MISSING:
+            self.skipTest("the system has libbase50.so.1")
+
+    def test_each_call_is_refused_with_the_reason_said_once(self):
+        document = SWEDISH_OFFICE.new_document()
+        try:
+            sheet = document.Sheets.getByIndex(0)
+            cases = ["=BASE50ENCODE(885)", '=BASE50DECODE("HZ")', "=BASE50ERROR(885;0)", '=BASE50ERROR("HZ";1)']
+            for row, formula in enumerate(cases * 3):
+                sheet.getCellByPosition(0, row).setFormula(formula)
+            document.calculateAll()
+            results = column_shown(sheet, 0, len(cases))
+        finally:
+            document.close(True)
+        self.assertEqual(results[:2], [VALUE_ERROR, VALUE_ERROR])
+        reason = results[2][1]
+        self.assertTrue(reason.startswith("base50 sheet functions: cannot load the library: "), reason)
+        self.assertIn("libbase50.so.1", reason)
+        self.assertEqual(results[2:], [("text", reason)] * 2)
+        with open(SWEDISH_OFFICE.log.name, encoding="utf-8", errors="replace") as log:
+            self.assertEqual(log.read().count(reason), 1)
+
+
+def library_loads():
+    """Whether the system's libbase50.so.1 is found by a process with this one's environment, as
+    the Swedish soffice is started."""
+    try:
+        ctypes.CDLL("libbase50.so.1")
+        return True
+    except OSError:
+        return False
 
 
 def main():
-    global OFFICE
+    global OFFICE, SWEDISH_OFFICE, LIBRARY_MISSING
     arguments = sys.argv[1:]
     write = "--write-fixture" in arguments
     arguments = [argument for argument in arguments if argument != "--write-fixture"]
     if arguments == ["--installed"]:
-        OFFICE = Office()  # the installed extension, and the system's libbase50.so.1
+        # The installed extension, and the system's libbase50.so.1.
+        OFFICE, SWEDISH_OFFICE = Office(), Office(language=SWEDISH)
         sys.argv[1:] = []
     else:
         build = os.path.abspath(arguments[0] if arguments else "build")
-        OFFICE = Office(os.path.join(build, "spreadsheet", "base50"), os.path.join(build, "conversion"))
+        OFFICE = Office(extension_folder([build]), os.path.join(build, "conversion"))
+        SWEDISH_OFFICE = Office(extension_folder([build]), language=SWEDISH)
+        LIBRARY_MISSING = not library_loads()
         sys.argv[1:] = arguments[1:]
     try:
         OFFICE.connect()
+        SWEDISH_OFFICE.connect()
         if write:
             write_fixture(FIXTURE)
             print("wrote", FIXTURE)
@@ -390,6 +553,7 @@ def main():
         sys.exit(not program.result.wasSuccessful())
     finally:
         OFFICE.close()
+        SWEDISH_OFFICE.close()
 
 
 if __name__ == "__main__":

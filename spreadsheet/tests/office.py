@@ -23,12 +23,29 @@ def property_values(**values):
     return tuple(result)
 
 
+# A profile's settings for an interface in another language: its texts and function names, and
+# the locale its new documents (and so the formula separators) take.
+LANGUAGE_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema">
+<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooLocale" oor:op="fuse"><value>{0}</value></prop></item>
+<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooSetupSystemLocale" oor:op="fuse"><value>{0}</value></prop></item>
+<item oor:path="/org.openoffice.Office.Linguistic/General"><prop oor:name="UILocale" oor:op="fuse"><value>{0}</value></prop></item>
+</oor:items>
+"""
+
+
 class Office:
     """A soffice of the test's own: a profile in a temporary folder, a pipe named after it, and
-    the extension loaded as a bundled one (unopkg refuses root without --shared)."""
+    the extension loaded as a bundled one (unopkg refuses root without --shared); with a language
+    (sv-SE), its interface in that language (its language pack installed)."""
 
-    def __init__(self, extension=None, library_folder=None):
+    def __init__(self, extension=None, library_folder=None, language=None):
         self.folder = tempfile.mkdtemp(prefix="base50-calc-")
+        if language:
+            os.makedirs(os.path.join(self.folder, "profile", "user"))
+            with open(os.path.join(self.folder, "profile", "user", "registrymodifications.xcu"), "w",
+                      encoding="utf-8") as settings:
+                settings.write(LANGUAGE_SETTINGS.format(language))
         arguments = [SOFFICE, "--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
                      "--nolockcheck", "-env:UserInstallation=" + uno.systemPathToFileUrl(self.folder + "/profile")]
         environment = dict(os.environ)
@@ -38,7 +55,7 @@ class Office:
             arguments.append("-env:BUNDLED_EXTENSIONS=" + uno.systemPathToFileUrl(bundled))
         if library_folder:
             environment["LD_LIBRARY_PATH"] = library_folder
-        self.pipe = "base50-calc-%d" % os.getpid()
+        self.pipe = "base50-calc-%d-%s" % (os.getpid(), language or "default")
         arguments.append("--accept=pipe,name=%s;urp;" % self.pipe)
         self.log = open(os.path.join(self.folder, "soffice.log"), "w")
         self.process = subprocess.Popen(arguments, env=environment, stdin=subprocess.DEVNULL, stdout=self.log,

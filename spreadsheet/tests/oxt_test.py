@@ -29,7 +29,10 @@ LIBRARIES = {
     "windows_x86_64": ("base50.dll", ["x86_64-w64-mingw32-objdump", "-p"]),
 }
 COMMON_FILES = {"META-INF/manifest.xml", "description.xml", "base50.components", "base50.rdb", "CalcAddIns.xcu",
-                "sheet_functions.py"}
+                "sheet_functions.py", "sheet_table.json"}
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(SOURCE, "spreadsheet", "extension"))
+import function_table  # noqa: E402
 
 
 def c_functions():
@@ -82,9 +85,10 @@ class Oxt(unittest.TestCase):
             rdb.flush()
             types = subprocess.run(["/usr/lib/libreoffice/sdk/bin/unoidl-read", rdb.name], capture_output=True,
                                    text=True, check=True).stdout
-        for declaration in ("interface XSheetFunctions", "any encode([in] string number)",
-                            "any decode([in] string code)", "any isCode([in] string text)"):
-            self.assertIn(declaration, types)
+        self.assertIn("interface XSheetFunctions", types)
+        for function in function_table.FUNCTIONS:
+            parameters = ", ".join("[in] %s %s" % (kind, name) for name, kind, _, _ in function["parameters"])
+            self.assertIn("any %s(%s)" % (function["method"], parameters), types)
 
     def test_the_library_exports_the_c_interface_and_nothing_else(self):
         library, command = LIBRARIES[self.platform]
