@@ -33,6 +33,7 @@ tsan     ; the process tests of base50-cli, and its pipeline on one to eight thr
 arm64    ; the library and base50-cli built for arm64, tested under qemu, giving the same bytes as here ; gives the same
 i386     ; the library and base50-cli built for i386, tested under qemu, giving the same bytes as here ; gives the same
 s390x    ; the library and base50-cli built for big-endian s390x, tested under qemu, giving the same bytes as here ; gives the same
+go       ; the Go package through cgo on the library in build: go vet, its tests (the conformance cases, 64 goroutines at once, under the race detector too) and examples, offline ; ^(ok|FAIL|--- FAIL|go vet)|cases run
 windows  ; everything built for 64-bit Windows and tested under Wine: the window on a virtual display, the MSI installed ; gives the same|console|AVX-512|developer zip
 '
 readonly state=${XDG_CACHE_HOME:-$HOME/.cache}/base50  # this machine's stage times and set-up stamps
@@ -377,6 +378,27 @@ stage_tsan() {
   scripts/build.sh build-tsan "${common[@]}" -DBASE50_SANITIZE_THREAD=ON -DBASE50_BUILD_WINDOW=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
   ctest --test-dir build-tsan --output-on-failure -R 'cli_(unit_)?test'
+}
+
+# The Go package, built with Debian's Go through cgo against build/'s library (found through a
+# base50.pc of the build tree's own), vetted and tested offline: no module proxy, no toolchain
+# download, its caches inside build/go, C warnings as errors.
+stage_go() {
+  build_native base50_shared
+  local dir=$PWD/build/go
+  mkdir -p "$dir/pkgconfig"
+  printf '%s\n' "Name: base50" "Description: base50 in the build tree" "Version: $(cat VERSION)" \
+    "Libs: -L$PWD/build/conversion -lbase50" "Cflags: -I$PWD/include" >"$dir/pkgconfig/base50.pc"
+  (
+    cd go
+    unset GOTOOLCHAIN GOROOT
+    export PATH=/usr/bin:$PATH GOFLAGS=-mod=mod GOPROXY=off GOCACHE=$dir/cache GOPATH=$dir/path \
+      PKG_CONFIG_PATH=$dir/pkgconfig LD_LIBRARY_PATH=$dir/../conversion CGO_ENABLED=1 CGO_CFLAGS="-O2 -g -Wall -Werror"
+    go vet ./...
+    echo "go vet: no findings"
+    go test -count=1 -v ./...
+    go test -count=1 -race -run 'Goroutines|Slices' ./...
+  )
 }
 
 # Runs the stages named (all when none is), then shows a table of their times.
