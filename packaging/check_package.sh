@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks the seven Debian packages packaging/build_debs.sh made in a folder (build-deb/ by default)
+# Checks the Debian packages packaging/build_debs.sh made in a folder (build-deb/ by default)
 # as a packager would: their files and control fields, and the AppStream and desktop-entry
 # validators. debian/tests (autopkgtest, packaging/autopkgtest.sh) runs them on a clean Debian 12.
 set -euo pipefail
@@ -18,13 +18,15 @@ sqlite_deb=$build/libsqlite3-mod-base50_${version}_$arch.deb
 postgresql_deb=$build/postgresql-15-base50_${version}_$arch.deb
 office_deb=$build/libreoffice-base50_${version}_all.deb
 debs=("$deb" "$library_deb" "$dev_deb" "$python_deb" "$sqlite_deb" "$postgresql_deb" "$office_deb")
+go_deb=$build/golang-github-base50-base50-go-dev_${version}_all.deb
+debs+=("$go_deb")
 for package in "${debs[@]}"; do
   [ -f "$package" ] || fail "no $package"
   echo "built $package"
 done
-# Exactly these seven, and their debug symbols.
+# Exactly these, and their debug symbols.
 others=$(ls "$build"/*.deb | grep -vxF -f <(printf '%s\n' "${debs[@]}") | grep -v -- '-dbgsym_' || true)
-[ -z "$others" ] || fail "packages beyond the seven: $others"
+[ -z "$others" ] || fail "packages beyond those expected: $others"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in usr/bin/base50 usr/bin/base50-cli \
@@ -117,6 +119,16 @@ for file in META-INF/manifest.xml description.xml base50.components base50.rdb C
 done
 dpkg-deb -f "$office_deb" Depends | grep -q 'libbase50-1' || fail "libreoffice-base50 does not depend on libbase50-1"
 echo "libreoffice-base50 holds the unpacked extension"
+
+# The Go package: its source where Debian's Go looks for it (GOPATH mode), on the C library's -dev.
+go_files=$(dpkg-deb -c "$go_deb" | awk '{print $6}')
+go_source=usr/share/gocode/src/github.com/base50/base50/go
+for file in "$go_source/go.mod" "$go_source/base50.go" "$go_source/errors.go" "$go_source/example_test.go" \
+            usr/share/doc/golang-github-base50-base50-go-dev/README.md usr/share/doc/golang-github-base50-base50-go-dev/copyright; do
+  grep -qxF "./$file" <<<"$go_files" || fail "$file is not in golang-github-base50-base50-go-dev"
+done
+dpkg-deb -f "$go_deb" Depends | grep -q 'libbase50-dev' || fail "golang-github-base50-base50-go-dev does not depend on libbase50-dev"
+echo "golang-github-base50-base50-go-dev holds the Go package's source"
 
 unpacked=$build/package-contents
 rm -rf "$unpacked"

@@ -26,6 +26,7 @@ if [ "${1:-test}" = test ]; then
     python3-dev python3-pybind11 python3-setuptools python3-build python3-venv  # the Python package
     python3-numpy python3-pandas python3-pytest python3-dask python3-distributed mypy
     libreoffice-calc-nogui python3-uno libreoffice-dev                # the Calc add-in
+    golang-go                                                        # the Go package
   )
   # The page's tests need Node.js 18 or later with npm. A Node.js installed from elsewhere is
   # kept: Debian's npm depends on Debian's nodejs and would replace it.

@@ -26,7 +26,7 @@ web      ; the page and the npm package, built with emscripten, in Node and head
 sql      ; the SQLite extension, and the PostgreSQL one under pg_regress on a server of its own, against base50-cli ; ^(Ran|OK|FAILED| All|oracle)
 python   ; the Python wheel in a virtual environment, with numpy, pandas and Dask, against base50-cli ; ^(=+ .* in [0-9.]+s|built)
 spreadsheet ; the Calc add-in and base50.oxt for Linux and Windows, their contents, and the sheet functions, saved documents and formula recipe on a headless Calc ; ^(Ran|OK|FAILED)
-debian   ; the seven packages from dpkg-buildpackage with its checks, lintian, and their autopkgtests on a clean Debian 12 ; ^(built|files|lib|desktop|clean system|[a-z]+ +(PASS|FAIL|SKIP))
+debian   ; the packages from dpkg-buildpackage with its checks, lintian, and their autopkgtests on a clean Debian 12 ; ^(built|files|lib|desktop|golang|clean system|[a-z]+ +(PASS|FAIL|SKIP))
 fuzz     ; each libFuzzer target for FUZZ_SECONDS (60) from its seed corpus, no crash, leak or timeout ; ^stat::number_of_executed_units
 sanitize ; the suite under AddressSanitizer and UndefinedBehaviorSanitizer ; tests passed
 tsan     ; the process tests of base50-cli, and its pipeline on one to eight threads, under ThreadSanitizer ; tests passed
@@ -311,12 +311,12 @@ stage_sql() {
   postgresql/tests/regress.sh build
 }
 
-# The seven Debian packages from one dpkg-buildpackage as a packager builds them, its checks on
+# The Debian packages from one dpkg-buildpackage as a packager builds them, its checks on
 # (dh_auto_test runs the unit, process and widget tests again, under Debian's flags; on all
 # cores, as Debian's build daemons; warnings as errors through the build profile
 # pkg.base50.werror; ccache through the environment), checked
 # with lintian and for their files and control fields, python3-base50 installed alone on a clean
-# Debian 12, then debian/tests (autopkgtest) on a clean Debian 12 with the seven installed.
+# Debian 12, then debian/tests (autopkgtest) on a clean Debian 12 with them installed.
 stage_debian() {
   DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" DEB_BUILD_PROFILES="pkg.base50.werror ${DEB_BUILD_PROFILES:-}" \
     packaging/build_debs.sh build-deb
