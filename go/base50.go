@@ -56,6 +56,7 @@ package base50
 import "C"
 
 import (
+	"encoding/binary"
 	"strconv"
 	"strings"
 	"unsafe"
@@ -151,31 +152,38 @@ func EncodeAll(values []uint64) ([]string, error) {
 // utf8Codes splits codes of 8 Windows-1252 bytes into UTF-8 strings, all cut from one string.
 func utf8Codes(codes []byte, count int) []string {
 	spelling := windows1252InUTF8
-	size := len(codes)
+	size := 0
 	for _, b := range codes {
-		size += len(spelling[b]) - 1
+		size += len(spelling[b])
 	}
-	text := make([]byte, 0, size)
-	ends := make([]int, count)
+	text := make([]byte, size)
+	at := 0
 	for i := 0; i < count; i++ {
-		for _, b := range codes[i*C.BASE50_CODE_LENGTH : (i+1)*C.BASE50_CODE_LENGTH] {
-			if b < 0x80 {
-				text = append(text, b)
-			} else {
-				text = append(text, spelling[b]...)
-			}
+		code := codes[i*C.BASE50_CODE_LENGTH : (i+1)*C.BASE50_CODE_LENGTH]
+		if binary.LittleEndian.Uint64(code)&asciiMask == 0 {
+			at += copy(text[at:], code)
+			continue
 		}
-		ends[i] = len(text)
+		for _, b := range code {
+			at += copy(text[at:], spelling[b])
+		}
 	}
 	all := string(text)
 	result := make([]string, count)
-	start := 0
-	for i, end := range ends {
-		result[i] = all[start:end]
-		start = end
+	at = 0
+	for i := range result {
+		length := 0
+		for _, b := range codes[i*C.BASE50_CODE_LENGTH : (i+1)*C.BASE50_CODE_LENGTH] {
+			length += len(spelling[b])
+		}
+		result[i] = all[at : at+length]
+		at += length
 	}
 	return result
 }
+
+// asciiMask has the high bit of each of a code's 8 bytes: none is set in a code of ASCII symbols.
+const asciiMask = 0x8080808080808080
 
 // DecodeAll gives the values of codes, converted in one call of the library. The first code
 // refused gives its *Error, carrying its index.
