@@ -185,8 +185,9 @@ func utf8Codes(codes []byte, count int) []string {
 // asciiMask has the high bit of each of a code's 8 bytes: none is set in a code of ASCII symbols.
 const asciiMask = 0x8080808080808080
 
-// DecodeAll gives the values of codes, converted in one call of the library. The first code
-// refused gives its *Error, carrying its index.
+// DecodeAll gives the values of codes, converted in one call of the library (a code with a NUL
+// byte in it, or of more than 32 bytes, in a call of its own). The first code refused gives its
+// *Error, carrying its index.
 func DecodeAll(codes []string) ([]uint64, error) {
 	values := make([]uint64, len(codes))
 	// The library reads codes from slots of one width, each ending at its first NUL. A code with
