@@ -124,9 +124,11 @@ echo "libreoffice-base50 holds the unpacked extension"
 go_files=$(dpkg-deb -c "$go_deb" | awk '{print $6}')
 go_source=usr/share/gocode/src/github.com/base50/base50/go
 for file in "$go_source/go.mod" "$go_source/base50.go" "$go_source/errors.go" "$go_source/example_test.go" \
-            usr/share/doc/golang-github-base50-base50-go-dev/README.md usr/share/doc/golang-github-base50-base50-go-dev/copyright; do
+            usr/share/doc/golang-github-base50-base50-go-dev/copyright; do
   grep -qxF "./$file" <<<"$go_files" || fail "$file is not in golang-github-base50-base50-go-dev"
 done
+grep -qE '^\./usr/share/doc/golang-github-base50-base50-go-dev/README\.md(\.gz)?$' <<<"$go_files" ||
+  fail "golang-github-base50-base50-go-dev has no README.md"
 dpkg-deb -f "$go_deb" Depends | grep -q 'libbase50-dev' || fail "golang-github-base50-base50-go-dev does not depend on libbase50-dev"
 echo "golang-github-base50-base50-go-dev holds the Go package's source"
 
