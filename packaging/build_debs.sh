@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the eight Debian packages with dpkg-buildpackage from a copy of the tree's files (it
+# Builds the Debian packages with dpkg-buildpackage from a copy of the tree's files (it
 # writes its results beside the source folder), checks them with lintian, and prints the
 # .changes file's path:
 #   packaging/build_debs.sh [OUT_FOLDER]   (build-deb by default)

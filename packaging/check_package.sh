@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks the eight Debian packages packaging/build_debs.sh made in a folder (build-deb/ by default)
+# Checks the Debian packages packaging/build_debs.sh made in a folder (build-deb/ by default)
 # as a packager would: their files and control fields, and the AppStream and desktop-entry
 # validators. debian/tests (autopkgtest, packaging/autopkgtest.sh) runs them on a clean Debian 12.
 set -euo pipefail
@@ -20,13 +20,15 @@ office_deb=$build/libreoffice-base50_${version}_all.deb
 debs=("$deb" "$library_deb" "$dev_deb" "$python_deb" "$sqlite_deb" "$postgresql_deb" "$office_deb")
 java_deb=$build/libbase50-java_${version}_all.deb
 debs+=("$java_deb")
+go_deb=$build/golang-github-base50-base50-go-dev_${version}_all.deb
+debs+=("$go_deb")
 for package in "${debs[@]}"; do
   [ -f "$package" ] || fail "no $package"
   echo "built $package"
 done
-# Exactly these eight, and their debug symbols.
+# Exactly these, and their debug symbols.
 others=$(ls "$build"/*.deb | grep -vxF -f <(printf '%s\n' "${debs[@]}") | grep -v -- '-dbgsym_' || true)
-[ -z "$others" ] || fail "packages beyond the eight: $others"
+[ -z "$others" ] || fail "packages beyond those expected: $others"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in usr/bin/base50 usr/bin/base50-cli \
@@ -137,6 +139,18 @@ for dependency in libbase50-1 libjna-java; do
   dpkg-deb -f "$java_deb" Depends | grep -qw "$dependency" || fail "libbase50-java does not depend on $dependency"
 done
 echo "libbase50-java holds the jar and its POM; Depends: $(dpkg-deb -f "$java_deb" Depends)"
+
+# The Go package: its source where Debian's Go looks for it (GOPATH mode), on the C library's -dev.
+go_files=$(dpkg-deb -c "$go_deb" | awk '{print $6}')
+go_source=usr/share/gocode/src/github.com/base50/base50/go
+for file in "$go_source/go.mod" "$go_source/base50.go" "$go_source/errors.go" "$go_source/example_test.go" \
+            usr/share/doc/golang-github-base50-base50-go-dev/copyright; do
+  grep -qxF "./$file" <<<"$go_files" || fail "$file is not in golang-github-base50-base50-go-dev"
+done
+grep -qE '^\./usr/share/doc/golang-github-base50-base50-go-dev/README\.md(\.gz)?$' <<<"$go_files" ||
+  fail "golang-github-base50-base50-go-dev has no README.md"
+dpkg-deb -f "$go_deb" Depends | grep -q 'libbase50-dev' || fail "golang-github-base50-base50-go-dev does not depend on libbase50-dev"
+echo "golang-github-base50-base50-go-dev holds the Go package's source"
 
 unpacked=$build/package-contents
 rm -rf "$unpacked"

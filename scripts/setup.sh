@@ -30,6 +30,7 @@ if [ "${1:-test}" = test ]; then
     rustc cargo rust-clippy                                          # the Rust crate
     default-jdk-headless libjna-java junit5 javahelper maven-repo-helper  # base50 for Java
     libreoffice-l10n-sv                                              # the Calc add-in in Swedish
+    golang-go                                                        # the Go package
   )
   # The page's tests need Node.js 18 or later with npm. A Node.js installed from elsewhere is
   # kept: Debian's npm depends on Debian's nodejs and would replace it.

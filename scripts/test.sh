@@ -24,19 +24,20 @@ setup    ; on a clean Debian 12, scripts/setup.sh gives all that scripts/run.sh 
 tests    ; the whole suite as released: unit, process, widget and end-to-end tests, the ABI and the installed files ; tests passed
 web      ; the page and the npm package, built with emscripten, in Node and headless chromium ; ^(built|tsc|# pass|# fail)
 sql      ; the SQLite extension, and the PostgreSQL one under pg_regress on a server of its own, against base50-cli ; ^(Ran|OK|FAILED| All|oracle)
-rust     ; the Rust crate: clippy, the .crate from cargo package and its contents, and the tests of the .crate (conformance cases, threads, doc tests) on the library in build/ ; ^(test result|clippy|crate)
 python   ; the Python wheel in a virtual environment, with numpy, pandas and Dask, against base50-cli ; ^(=+ .* in [0-9.]+s|built)
+java     ; base50 for Java: the jar with the Linux library and base50.dll, its contents and exports, JUnit on it, the example on its own libraries and on the system library ; ^(files|exports|example|\[ +[0-9]+ tests (successful|failed))
+dotnet   ; the C# binding built with Mono for .NET Standard 2.0 and tested on the library, the NuGet package with both natives checked, and a program restored from it by nuget offline ; ^([0-9]+ passed|conformance|retarget|built|package|README)
+go       ; the Go package through cgo on the library in build: go vet, its tests (the conformance cases, 64 goroutines at once, under the race detector too) and examples, offline ; ^(ok|FAIL|--- FAIL|go vet)|cases run
+rust     ; the Rust crate: clippy, the .crate from cargo package and its contents, and the tests of the .crate (conformance cases, threads, doc tests) on the library in build/ ; ^(test result|clippy|crate)
 spreadsheet ; the Calc add-in and base50.oxt for Linux and Windows, their contents, and the sheet functions, saved documents and formula recipe on a headless Calc ; ^(Ran|OK|FAILED)
-debian   ; the eight packages from dpkg-buildpackage with its checks, lintian, and their autopkgtests on a clean Debian 12 ; ^(built|files|lib|desktop|clean system|[a-z]+ +(PASS|FAIL|SKIP))
+debian   ; the packages from dpkg-buildpackage with its checks, lintian, and their autopkgtests on a clean Debian 12 ; ^(built|files|lib|desktop|golang|clean system|[a-z]+ +(PASS|FAIL|SKIP))
 fuzz     ; each libFuzzer target for FUZZ_SECONDS (60) from its seed corpus, no crash, leak or timeout ; ^stat::number_of_executed_units
 sanitize ; the suite under AddressSanitizer and UndefinedBehaviorSanitizer ; tests passed
 tsan     ; the process tests of base50-cli, and its pipeline on one to eight threads, under ThreadSanitizer ; tests passed
 arm64    ; the library and base50-cli built for arm64, tested under qemu, giving the same bytes as here ; gives the same
 i386     ; the library and base50-cli built for i386, tested under qemu, giving the same bytes as here ; gives the same
 s390x    ; the library and base50-cli built for big-endian s390x, tested under qemu, giving the same bytes as here ; gives the same
-dotnet   ; the C# binding built with Mono for .NET Standard 2.0 and tested on the library, the NuGet package with both natives checked, and a program restored from it by nuget offline ; ^([0-9]+ passed|conformance|retarget|built|package|README)
 windows  ; everything built for 64-bit Windows and tested under Wine: the window on a virtual display, the MSI installed ; gives the same|console|AVX-512|developer zip
-java     ; base50 for Java: the jar with the Linux library and base50.dll, its contents and exports, JUnit on it, the example on its own libraries and on the system library ; ^(files|exports|example|\[ +[0-9]+ tests (successful|failed))
 '
 readonly state=${XDG_CACHE_HOME:-$HOME/.cache}/base50  # this machine's stage times and set-up stamps
 readonly times_file=$state/stage-times
@@ -313,12 +314,12 @@ stage_sql() {
   postgresql/tests/regress.sh build
 }
 
-# The eight Debian packages from one dpkg-buildpackage as a packager builds them, its checks on
+# The Debian packages from one dpkg-buildpackage as a packager builds them, its checks on
 # (dh_auto_test runs the unit, process and widget tests again, under Debian's flags; on all
 # cores, as Debian's build daemons; warnings as errors through the build profile
 # pkg.base50.werror; ccache through the environment), checked
 # with lintian and for their files and control fields, python3-base50 installed alone on a clean
-# Debian 12, then debian/tests (autopkgtest) on a clean Debian 12 with the eight installed.
+# Debian 12, then debian/tests (autopkgtest) on a clean Debian 12 with them installed.
 stage_debian() {
   DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" DEB_BUILD_PROFILES="pkg.base50.werror ${DEB_BUILD_PROFILES:-}" \
     packaging/build_debs.sh build-deb
@@ -426,6 +427,27 @@ stage_java() {
   java/check-jar.sh build-java
   java/run-tests.sh "build-java/base50-$(cat VERSION).jar" build-java
   java/check-loading.sh build-java build/conversion
+}
+
+# The Go package, built with Debian's Go through cgo against build/'s library (found through a
+# base50.pc of the build tree's own), vetted and tested offline: no module proxy, no toolchain
+# download, its caches inside build/go, C warnings as errors.
+stage_go() {
+  build_native base50_shared
+  local dir=$PWD/build/go
+  mkdir -p "$dir/pkgconfig"
+  printf '%s\n' "Name: base50" "Description: base50 in the build tree" "Version: $(cat VERSION)" \
+    "Libs: -L$PWD/build/conversion -lbase50" "Cflags: -I$PWD/include" >"$dir/pkgconfig/base50.pc"
+  (
+    cd go
+    unset GOTOOLCHAIN GOROOT
+    export PATH=/usr/bin:$PATH GOFLAGS=-mod=mod GOPROXY=off GOCACHE=$dir/cache GOPATH=$dir/path \
+      PKG_CONFIG_PATH=$dir/pkgconfig LD_LIBRARY_PATH=$dir/../conversion CGO_ENABLED=1 CGO_CFLAGS="-O2 -g -Wall -Werror"
+    go vet ./...
+    echo "go vet: no findings"
+    go test -count=1 -v ./...
+    go test -count=1 -race -run 'Goroutines|Slices' ./...
+  )
 }
 
 # Runs the stages named (all when none is), then shows a table of their times.

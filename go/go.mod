@@ -1,0 +1,3 @@
+module github.com/base50/base50/go
+
+go 1.19
