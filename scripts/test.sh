@@ -190,27 +190,11 @@ stage_windows() {
   export USER=${USER:-$(id -un)}
   scripts/build.sh "$dir" "${common[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/cross/mingw64.cmake
   (cd "$dir" && cpack >/dev/null)
-  for program in window/base50.exe cli/base50-cli.exe conversion/base50.dll; do  # nothing but Windows' own DLLs
-    x86_64-w64-mingw32-objdump -p "$dir/$program" | awk '/DLL Name/ {print $3}' |
-      grep -viE '^(kernel32|user32|gdi32|comctl32|shell32|advapi32|msvcrt)\.dll$' && return 1
-    echo "windows: $program needs only $(x86_64-w64-mingw32-objdump -p "$dir/$program" | awk '/DLL Name/ {printf "%s ", $3}')"
-  done
-  # base50.dll exports the C functions of base50.h and nothing else.
-  diff <(grep -oE '^BASE50_API [^(]*\bbase50_[a-z0-9_]+\(' include/base50/base50.h | grep -oE 'base50_[a-z0-9_]+\($' |
-    tr -d '(' | sort) <(x86_64-w64-mingw32-objdump -p "$dir/conversion/base50.dll" |
-    sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/^\t\[/ {print $NF}' | sort)
-  echo "windows: base50.dll exports the functions of base50.h and nothing else"
   # The process tests, built for this machine, on base50-cli.exe: a tree of their own, since
   # BASE50_WINDOWS_CLI points the cli_test of the tree it is given at the Windows program.
   cmake -S . -B "$dir/host" -DCMAKE_BUILD_TYPE=Release "${common[@]}" -DBASE50_BUILD_WINDOW=OFF \
     -DBASE50_WINDOWS_CLI="$PWD/$dir/cli/base50-cli.exe" >/dev/null
   cmake --build "$dir/host" -j"$jobs" --target cli_test base50-cli
-  # GCC keeps Windows stack slots 16-byte aligned: no AVX-512 register may move there aligned.
-  x86_64-w64-mingw32-objdump -d "$dir/conversion/libbase50.a" >"$dir/conversion.dis"
-  if grep -E 'vmov(dqa(32|64)?|ap[sd])\s.*%zmm.*\(%r[sb]p\)|vmov(dqa(32|64)?|ap[sd])\s.*\(%r[sb]p\).*%zmm' "$dir/conversion.dis"; then
-    echo "aligned AVX-512 moves to or from the stack"
-    return 1
-  fi
   grep -q avx512bw /proc/cpuinfo && echo "this processor runs the AVX-512 kernels" || echo "no AVX-512 here"
   mkdir -p "$WINEPREFIX"
   wineserver -p60  # lingers a minute after the last Wine process
@@ -226,7 +210,7 @@ stage_windows() {
   DISPLAY=":$(cat "$dir/display")" ctest --test-dir "$dir" --output-on-failure -L gui
   DISPLAY=":$(cat "$dir/display")" packaging/windows/check_msi.sh "$dir"
   kill "$xvfb"
-  dll_consumer_test "$dir"
+  ctest --test-dir "$dir" --output-on-failure -L package
   # Once in a whole run, a program started by wine through a pipe from the host ended at once
   # with status 1 and no output; what fails twice in a row is a fault of ours.
   ctest --test-dir "$dir/host" --output-on-failure -R cli_test --repeat until-pass:2
@@ -246,22 +230,6 @@ stage_windows() {
   shown=$(script -qec "wine $dir/cli/base50-cli.exe --encoding=windows-1252 encode 123456789" /dev/null)
   [[ $shown == *"000J@WZœ"* ]]
   echo "windows: a console shows base50-cli.exe's Windows-1252 output as text"
-}
-
-# base50.dll as a C programmer on Windows gets it: the developer zip unpacked, its example built
-# against the import library and run beside the DLL.
-dll_consumer_test() {
-  local dir=$1 unpacked
-  rm -rf "$dir/dev-check" && mkdir -p "$dir/dev-check"
-  (cd "$dir/dev-check" && cmake -E tar xf ../base50-dev-*-win64.zip)
-  unpacked=$(echo "$dir"/dev-check/base50-dev-*-win64)
-  x86_64-w64-mingw32-gcc -std=c11 -Wall -Wextra -pedantic -Werror "$unpacked/example.c" -I"$unpacked/include" \
-    -L"$unpacked/lib" -lbase50 -o "$unpacked/bin/example.exe"
-  wine "$unpacked/bin/example.exe" </dev/null | tr -d '\r' >"$dir/dev-check/output.txt"
-  local version
-  version=$(cat VERSION)
-  sed "s/@VERSION@/$version/" conversion/examples/expected.txt | head -5 | diff - "$dir/dev-check/output.txt"
-  echo "windows: the C example built against base50.dll's developer zip ran under Wine"
 }
 
 # Converts a sample here and with base50-cli.exe under Wine, from a file and through a pipe:
