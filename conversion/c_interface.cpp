@@ -150,6 +150,14 @@ base50_array_result ConvertColumn(std::size_t count, unsigned char* refused, Run
     return first;
 }
 
+// One item of a column into its code's slot, the value read with `status`: a refused item's
+// slot is zeroed, as the array forms promise.
+base50_status EncodeItemTo(base50_status status, std::uint64_t value, char* code) {
+    if (status == BASE50_OK) status = EncodeValueTo(value, code);
+    if (status != BASE50_OK) std::memset(code, 0, CodeLength);
+    return status;
+}
+
 }  // namespace
 
 extern "C" {
@@ -219,12 +227,7 @@ base50_array_result base50_encode_values(const uint64_t* values, size_t count, c
         [&](std::size_t first, std::size_t items) {
             return kernel.encodeValues(values + first, items, codes + first * CodeLength);
         },
-        [&](std::size_t index) {
-            char* const code = codes + index * CodeLength;
-            const base50_status status = EncodeValueTo(values[index], code);
-            if (status != BASE50_OK) std::memset(code, 0, CodeLength);
-            return status;
-        });
+        [&](std::size_t index) { return EncodeItemTo(BASE50_OK, values[index], codes + index * CodeLength); });
 }
 
 base50_array_result base50_encode_texts(const char* numbers, size_t width, size_t count, base50_encoding encoding,
@@ -238,11 +241,8 @@ base50_array_result base50_encode_texts(const char* numbers, size_t width, size_
         },
         [&](std::size_t index) {
             std::uint64_t value = 0;
-            char* const code = codes + index * CodeLength;
-            base50_status status = SlotValue(Direction::Encode, numbers, width, index, encoding, value);
-            if (status == BASE50_OK) status = EncodeValueTo(value, code);
-            if (status != BASE50_OK) std::memset(code, 0, CodeLength);
-            return status;
+            const base50_status read = SlotValue(Direction::Encode, numbers, width, index, encoding, value);
+            return EncodeItemTo(read, value, codes + index * CodeLength);
         });
 }
 

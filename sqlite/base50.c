@@ -13,8 +13,10 @@ static void refuse(sqlite3_context* context, base50_status status, const char* i
     sqlite3_result_error(context, message, (int)message_length);
 }
 
-/* A value's text as SQLite renders it (an integer's decimal digits), or NULL when out of memory. */
+/* A value's text as SQLite renders it (an integer's decimal digits); NULL for an SQL NULL (the
+ * call's result stays NULL) and when out of memory (the call's result is then SQLITE_NOMEM). */
 static const char* value_text(sqlite3_context* context, sqlite3_value* value, size_t* length) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) return NULL;
     const char* text = (const char*)sqlite3_value_text(value);
     if (text == NULL) sqlite3_result_error_nomem(context);
     *length = (size_t)sqlite3_value_bytes(value);
@@ -56,7 +58,6 @@ static void encode_function(sqlite3_context* context, int argc, sqlite3_value** 
 /* base50_decode(code): a code's number, as an integer. */
 static void decode_function(sqlite3_context* context, int argc, sqlite3_value** argv) {
     (void)argc;
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
     size_t length;
     const char* code = value_text(context, argv[0], &length);
     if (code == NULL) return;
@@ -73,7 +74,6 @@ static void decode_function(sqlite3_context* context, int argc, sqlite3_value** 
 /* base50_is_code(text): 1 when base50_decode takes the text, else 0. */
 static void is_code_function(sqlite3_context* context, int argc, sqlite3_value** argv) {
     (void)argc;
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
     size_t length;
     const char* code = value_text(context, argv[0], &length);
     if (code == NULL) return;
