@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <emscripten/emscripten.h>
 
+#include "conversion.hpp"
 #include "key_filters.h"
 #include "text_encoding.hpp"
 
@@ -78,6 +79,13 @@ EMSCRIPTEN_KEEPALIVE bool js_decode_halves(const char* text, int length, bool ut
     halves[0] = static_cast<std::uint32_t>(value / kHalf);
     halves[1] = static_cast<std::uint32_t>(value % kHalf);
     return result.status == BASE50_OK;
+}
+
+// The code alphabet's 50 symbols as Windows-1252 bytes, and a byte's character: the page takes
+// its symbols outside ASCII from here, not from a copy of its own.
+EMSCRIPTEN_KEEPALIVE const char* js_code_alphabet() { return base50_internal::CodeAlphabet.data(); }
+EMSCRIPTEN_KEEPALIVE int js_character_of_byte(int byte) {
+    return static_cast<int>(base50_internal::FromWindows1252(static_cast<char>(byte)));
 }
 
 EMSCRIPTEN_KEEPALIVE int js_filter_number_key(int character) {

@@ -19,14 +19,13 @@ const replyLength = wasm._js_reply_length(reply) >> 2; // an index into HEAP32
 const halves = wasm._malloc(8);
 const utf8Encoder = new TextEncoder();
 const utf8Decoder = new TextDecoder();
-// The two symbols outside ASCII, as Windows-1252 bytes and as characters.
-const wideSymbols = /** @type {const} */ ([
-  [0x9c, "\u0153"],
-  [0xab, "\u00ab"],
-]);
-const byteOfSymbol = new Map(wideSymbols.map(([byte, character]) => [character.charCodeAt(0), byte]));
+// The alphabet's symbols outside ASCII, as the library has them: Windows-1252 bytes, and the
+// UTF-16 units of their characters (each one unit).
+const alphabet = wasm._js_code_alphabet();
+const wideBytes = Array.from(wasm.HEAPU8.subarray(alphabet, alphabet + 50)).filter((byte) => byte >= 0x80);
+const byteOfSymbol = new Map(wideBytes.map((byte) => [wasm._js_character_of_byte(byte), byte]));
 const unitOfByte = Uint16Array.from({ length: 256 }, (_, byte) => byte);
-for (const [byte, character] of wideSymbols) unitOfByte[byte] = character.charCodeAt(0);
+for (const byte of wideBytes) unitOfByte[byte] = wasm._js_character_of_byte(byte);
 // What one conversion writes into the module's memory and reads back: the room for its text
 // (kept for the next, grown as needed), and the encoding the text was written in, which is its
 // reply's.

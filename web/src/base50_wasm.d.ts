@@ -26,6 +26,10 @@ export interface Base50Wasm {
   _js_decode_code_text: Conversion;
   /** A code's value as two uint32 halves below 10^8 at `halves`, high first; 0 when refused. */
   _js_decode_halves(text: Pointer, length: number, utf8: boolean, halves: Pointer): number;
+  /** The code alphabet's 50 symbols, Windows-1252 bytes (no NUL after them). */
+  _js_code_alphabet(): Pointer;
+  /** The character a Windows-1252 byte stands for, as a code point. */
+  _js_character_of_byte(byte: number): number;
   /** What a typed character inserts: the character, or 0 for nothing. */
   _js_filter_number_key(character: number): number;
   _js_filter_code_key(character: number): number;
