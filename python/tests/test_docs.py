@@ -33,6 +33,13 @@ def test_guide_examples() -> None:
     assert homepage and homepage[1] in text
 
 
+def test_project_readme_examples() -> None:
+    """The project's front page shows the guide's first example: it runs as shown there too."""
+    front = README.parents[1] / "README.md"
+    results = run_examples(front.read_text(encoding="utf-8"), "README.md")
+    assert results.attempted >= 2 and results.failed == 0
+
+
 def test_docstring_examples() -> None:
     results = doctest.testmod(base50, optionflags=doctest.ELLIPSIS)
     assert results.attempted >= 8 and results.failed == 0
