@@ -21,7 +21,7 @@ grep -qE '^\./usr/lib/python3/dist-packages/base50/_native\.cpython-[0-9]+-[a-z0
   fail "the extension module is not in the package"
 allowed=('\./' '\./usr/' '\./usr/lib/' '\./usr/lib/python3/' '\./usr/lib/python3/dist-packages/' '\./usr/share/'
   '\./usr/share/doc/' '\./usr/lib/python3/dist-packages/base50(-[0-9.]+\.dist-info)?/[^/]*'
-  '\./usr/share/doc/python3-base50/(copyright|changelog\.gz|README\.md)?')
+  '\./usr/share/doc/python3-base50/(copyright|changelog\.gz|README\.md(\.gz)?)?')
 if grep -vE "^($(IFS='|'; echo "${allowed[*]}"))$" <<<"$files"; then
   fail "the files above do not belong in the package"
 fi
