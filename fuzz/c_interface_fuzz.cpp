@@ -73,7 +73,7 @@ bool IsUtf8(std::string_view text, std::size_t& characters) {
                              : (lead & 0xF8) == 0xF0 ? 3
                                                      : -1;
         if (trailing < 0 || text.size() - at <= static_cast<std::size_t>(trailing)) return false;
-        char32_t value = trailing == 0 ? lead : lead & (0x3F >> trailing);
+        char32_t value = trailing == 0 ? char32_t{lead} : static_cast<char32_t>(lead & (0x3F >> trailing));
         for (int index = 1; index <= trailing; ++index) {
             const auto byte = static_cast<unsigned char>(text[at + static_cast<std::size_t>(index)]);
             if ((byte & 0xC0) != 0x80) return false;
